@@ -1,0 +1,38 @@
+#include "records/reader_registry.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace corvane {
+namespace {
+
+using Factory = std::unique_ptr<RecordReader> (*)();
+
+// Record type -> reader class. Each reader adds its line here.
+const std::map<std::string_view, Factory>& Factories() {
+  static const std::map<std::string_view, Factory> table = {
+  };
+  return table;
+}
+
+// Layouts of the common members for types without a reader class, one per length met.
+const RecordLayout& CommonLayout(std::size_t length) {
+  static std::mutex mutex;
+  static std::map<std::size_t, std::unique_ptr<RecordLayout>> layouts;
+  std::lock_guard lock(mutex);
+  auto& slot = layouts[length];
+  if (!slot)
+    slot = std::make_unique<RecordLayout>("", length, Join({RaceKeyMembers(), RaceDateMembers()}));
+  return *slot;
+}
+
+}  // namespace
+
+std::unique_ptr<RecordReader> MakeReaderFor(std::string_view recordType, std::size_t lineLength) {
+  const auto& table = Factories();
+  if (auto it = table.find(recordType); it != table.end()) return it->second();
+  return std::make_unique<RecordReader>(CommonLayout(lineLength == 0 ? 1 : lineLength));
+}
+
+}  // namespace corvane

@@ -1,0 +1,15 @@
+// Which reader class reads which record type, for tools that meet a file of any type.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "records/record_reader.h"
+
+namespace corvane {
+
+// A new reader for a record type ID ("RA", "SE", ...). Types without a reader class get a
+// reader of the common race-key members sized by `lineLength` (the file's first line).
+std::unique_ptr<RecordReader> MakeReaderFor(std::string_view recordType, std::size_t lineLength);
+
+}  // namespace corvane

@@ -1,0 +1,53 @@
+#include "shell/command_line.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace corvane {
+namespace {
+
+using Handler = int (*)(const CommandLine&, std::ostream&, std::ostream&);
+
+struct Verb {
+  std::string_view name;
+  Handler run;
+  std::string_view usage;
+};
+
+// Verbs known to the command line; later subsystems add theirs here.
+constexpr Verb kVerbs[] = {
+    {"inspect", InspectVerb, "corvane inspect FILE"},
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--settings" && i + 1 < argc) {
+      cl.settingsFile = std::filesystem::path(argv[++i]);
+    } else if (cl.verb.empty()) {
+      cl.verb = std::string(a);
+    } else {
+      cl.args.emplace_back(a);
+    }
+  }
+  return cl;
+}
+
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::string_view name) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == name) return args[i + 1];
+  return std::nullopt;
+}
+
+int RunVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  for (const Verb& v : kVerbs)
+    if (v.name == cl.verb) return v.run(cl, out, err);
+  err << "corvane: unknown command '" << cl.verb << "'\nusage:\n";
+  for (const Verb& v : kVerbs) err << "  " << v.usage << "\n";
+  return 2;
+}
+
+}  // namespace corvane
