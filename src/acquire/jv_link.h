@@ -30,6 +30,7 @@ class JvLink {
   // -3: still downloading; -402/-403: `fileName` is damaged; other negatives: errors.
   // `buffer` holds at least kReadBufferSize bytes on return.
   virtual int JVRead(std::string& buffer, std::size_t size, std::string& fileName) = 0;
+  // Skips the rest of the current file; the next JVRead starts the next file.
   virtual int JVSkip() = 0;
   virtual int JVFiledelete(const std::string& fileName) = 0;
   // 0 when opened; key is yyyymmdd or a race key yyyymmdd + course + race number.
