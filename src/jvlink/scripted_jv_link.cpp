@@ -141,6 +141,7 @@ int ScriptedJvLink::JVSkip() {
   ++skipCount;
   if (!open_) return -203;
   // The rest of the current file and its switch: the next read starts the next file.
+  if (next_ == 0 || current_.reads[next_ - 1].code <= 0) return 0;  // no record of it read yet
   while (next_ < current_.reads.size() && current_.reads[next_].code > 0) ++next_;
   if (next_ < current_.reads.size() && current_.reads[next_].code == -1) ++next_;
   return 0;

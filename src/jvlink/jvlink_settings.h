@@ -1,0 +1,27 @@
+// The archive-backed link's own settings file, `jvlink.ini` beside the program: section
+// "JVLink", key "SavePath" (the archive folder; a relative path counts from the program folder).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace corvane {
+
+// The folder the build generates the sample archive into, beside the program.
+inline constexpr const char* kDefaultSavePath = "sample-archive";
+
+std::filesystem::path JvLinkIniPath(const std::filesystem::path& programDir);
+
+// The SavePath value as written (UTF-8), or kDefaultSavePath when the file or key is missing
+// or empty.
+std::string ReadSavePathSetting(const std::filesystem::path& programDir);
+
+// The folder a SavePath value names: absolute as it is, relative against the program folder.
+std::filesystem::path ResolveSavePath(const std::filesystem::path& programDir,
+                                      const std::string& value);
+
+// Writes SavePath, keeping every other line of the file; a temporary file then a rename, so a
+// failed write leaves the old file intact. False when the write fails.
+bool WriteSavePathSetting(const std::filesystem::path& programDir, const std::string& value);
+
+}  // namespace corvane
