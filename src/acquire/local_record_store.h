@@ -1,0 +1,75 @@
+// The local record store: writes each downloaded record into its file under the four data
+// folders, by the rules of the stored-data, staff and real-time downloads. Files are replaced
+// through a temporary file; a record whose naming pieces fail the check is turned away and
+// counted; a file error is shown to the user and returned as Failed, on which the download
+// raises its stop flag.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "acquire/store_paths.h"
+#include "shell/app_window.h"
+#include "shell/settings.h"
+
+namespace corvane {
+
+enum class StoreOutcome {
+  Written,    // the file was created or rewritten
+  Unchanged,  // the stored record is as new or newer
+  Deleted,    // data kubun "0" (also when there was nothing to delete)
+  NotStored,  // a type or kubun the store does not keep
+  Rejected,   // a naming piece failed the check; nothing was written
+  Failed,     // a file error, already shown to the user
+};
+
+// A path as the messages show it (UTF-8).
+std::string PathText(const std::filesystem::path& path);
+
+// Shows the message of a failed file operation (critical icon).
+void ShowFileError(AppWindow& window, const std::string& fileName, const std::error_code& error);
+
+class LocalRecordStore {
+ public:
+  LocalRecordStore(const Settings& settings, AppWindow& window);
+
+  // A record of a stored-data download (without CR LF) and the download's dataspec.
+  StoreOutcome StoreRecord(std::string_view record, std::string_view dataspec);
+  // KS, CH, BR, BN into the staff folder; other types are NotStored.
+  StoreOutcome StoreStaffRecord(std::string_view record);
+  // A single-record file of the real-time store.
+  StoreOutcome StoreRealtimeRecord(std::string_view record);
+
+  // Makes the folder of `file` (and those above it) unless it was the last one made; failures
+  // are passed over and show up when the file is written.
+  void MakeFolderFor(const std::filesystem::path& file);
+  // Shows the message of a failed file operation (critical icon).
+  void ReportFileError(const std::string& fileName, const std::error_code& error);
+
+  // Counts a record turned away by the path check.
+  void CountRejected(std::string_view record, const std::string& badPiece);
+  int RejectedCount() const { return rejected_; }
+  // Shows how many records were turned away since the last report, if any; true when it did.
+  bool ReportRejected();
+
+  const StoreFolders& Folders() const { return folders_; }
+  AppWindow& Window() { return window_; }
+
+ private:
+  enum class Replace { WhenLater, WhenNotEarlier };
+
+  StoreOutcome Put(const std::filesystem::path& file, std::string_view record, Replace rule);
+  StoreOutcome Delete(const std::filesystem::path& file);
+  StoreOutcome Reject(std::string_view record, const StorePath& path);
+
+  StoreFolders folders_;
+  AppWindow& window_;
+  std::filesystem::path lastFolder_;
+  std::string content_;  // the current file's content, reused between records
+  int rejected_ = 0;
+  std::string firstRejected_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,163 @@
+#include "acquire/record_file_io.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code LastErrno() {
+  const int e = errno;
+  return std::error_code(e != 0 ? e : EIO, std::generic_category());
+}
+
+// Closes a file and reports what a buffered write may only now reveal (a full disk).
+std::error_code CloseFile(std::FILE*& file) {
+  std::error_code ec;
+  errno = 0;
+  if (std::fflush(file) != 0) ec = LastErrno();
+  if (std::fclose(file) != 0 && !ec) ec = LastErrno();
+  file = nullptr;
+  return ec;
+}
+
+std::error_code WriteBytes(std::FILE* file, std::string_view bytes) {
+  errno = 0;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    return LastErrno();
+  return {};
+}
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+std::FILE* OpenFile(const fs::path& file, const char* mode) {
+  errno = 0;
+#ifdef _WIN32
+  std::wstring wmode;
+  for (const char* m = mode; *m; ++m) wmode.push_back(static_cast<wchar_t>(*m));
+  return _wfopen(file.c_str(), wmode.c_str());
+#else
+  return std::fopen(file.c_str(), mode);
+#endif
+}
+
+std::error_code ReadWholeFile(const fs::path& file, std::string& content, bool& exists) {
+  content.clear();
+  std::FILE* f = OpenFile(file, "rb");
+  if (f == nullptr) {
+    exists = false;
+    if (errno == ENOENT) return {};
+    return LastErrno();
+  }
+  exists = true;
+  char chunk[8192];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) content.append(chunk, got);
+  const bool failed = std::ferror(f) != 0;
+  const std::error_code ec = failed ? LastErrno() : std::error_code();
+  std::fclose(f);
+  return ec;
+}
+
+std::error_code ForEachLine(const fs::path& file, bool& exists,
+                            const std::function<std::error_code(std::string_view)>& onLine) {
+  std::FILE* f = OpenFile(file, "rb");
+  if (f == nullptr) {
+    exists = false;
+    if (errno == ENOENT) return {};
+    return LastErrno();
+  }
+  exists = true;
+  std::string line;
+  char chunk[16384];
+  std::error_code ec;
+  auto emit = [&]() {
+    if (line.ends_with('\r')) line.pop_back();
+    ec = onLine(line);
+    line.clear();
+  };
+  std::size_t got = 0;
+  while (!ec && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    std::string_view rest(chunk, got);
+    for (std::size_t lf; !ec && (lf = rest.find('\n')) != std::string_view::npos;) {
+      line.append(rest.substr(0, lf));
+      rest.remove_prefix(lf + 1);
+      emit();
+    }
+    if (!ec) line.append(rest);
+  }
+  if (!ec && std::ferror(f) != 0) ec = LastErrno();
+  if (!ec && !line.empty()) emit();
+  std::fclose(f);
+  return ec;
+}
+
+std::string_view LastLine(std::string_view content) {
+  if (content.ends_with('\n')) content.remove_suffix(1);
+  if (content.ends_with('\r')) content.remove_suffix(1);
+  const std::size_t lf = content.rfind('\n');
+  std::string_view line = lf == std::string_view::npos ? content : content.substr(lf + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+fs::path TemporaryPathFor(const fs::path& target) {
+  fs::path temp = target;
+  temp += ".tmp";
+  return temp;
+}
+
+std::error_code ReplaceWithLine(const fs::path& file, std::string_view line) {
+  ReplacementFile out;
+  if (std::error_code ec = out.Begin(file)) return ec;
+  if (std::error_code ec = out.WriteLine(line)) return ec;
+  return out.Commit();
+}
+
+std::error_code RemoveIfExists(const fs::path& file) {
+  std::error_code ec;
+  fs::remove(file, ec);
+  return ec;
+}
+
+std::error_code ReplacementFile::Begin(const fs::path& target) {
+  Discard();
+  target_ = target;
+  temp_ = TemporaryPathFor(target);
+  file_ = OpenFile(temp_, "wb");
+  if (file_ == nullptr) return LastErrno();
+  return {};
+}
+
+std::error_code ReplacementFile::WriteLine(std::string_view line) {
+  if (file_ == nullptr) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (std::error_code ec = WriteBytes(file_, line)) return ec;
+  return WriteBytes(file_, kLineEnd);
+}
+
+std::error_code ReplacementFile::Commit() {
+  if (file_ == nullptr) return std::make_error_code(std::errc::bad_file_descriptor);
+  std::error_code ec = CloseFile(file_);
+  if (!ec) fs::rename(temp_, target_, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+  }
+  temp_.clear();
+  return ec;
+}
+
+void ReplacementFile::Discard() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ignored;
+  fs::remove(temp_, ignored);
+  temp_.clear();
+}
+
+}  // namespace corvane

@@ -1,0 +1,66 @@
+// File routines of the store. A file is never rewritten in place: the new content goes to a
+// temporary file beside it, which is then renamed over it, so a failed or interrupted write
+// leaves the previous file as it was.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace corvane {
+
+// fopen with a native path (wide on Windows); errno tells why it failed.
+std::FILE* OpenFile(const std::filesystem::path& file, const char* mode);
+
+// Reads a whole file into `content` (its capacity is reused). A file that does not exist is
+// no error: `exists` is false and `content` empty.
+std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& content,
+                              bool& exists);
+
+// Calls `onLine` with each line of `file` in order (without its line end; a CR before the LF
+// is dropped), holding one chunk and one line at a time. The first error `onLine` returns
+// ends the reading and is returned. A missing file is no error: `exists` is false.
+std::error_code ForEachLine(const std::filesystem::path& file, bool& exists,
+                            const std::function<std::error_code(std::string_view)>& onLine);
+
+// The last line of `content` (lines end in LF, a CR before it is dropped); a final line
+// without its line end counts.
+std::string_view LastLine(std::string_view content);
+
+// Replaces `file` by one line: `line` followed by CR LF.
+std::error_code ReplaceWithLine(const std::filesystem::path& file, std::string_view line);
+
+// Deletes `file` when it exists; a missing file is no error.
+std::error_code RemoveIfExists(const std::filesystem::path& file);
+
+// A file written anew line by line, through a temporary file that Commit renames over the
+// target. Until then the old file is untouched; Discard (or destruction) drops the new one.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile() { Discard(); }
+
+  std::error_code Begin(const std::filesystem::path& target);
+  // `line` followed by CR LF.
+  std::error_code WriteLine(std::string_view line);
+  std::error_code Commit();
+  void Discard();
+
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& Target() const { return target_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+};
+
+// The temporary file a replacement of `target` is written to.
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+
+}  // namespace corvane
