@@ -4,6 +4,10 @@
 #include <mutex>
 #include <string>
 
+#include "records/jv_den.h"
+#include "records/jv_sei.h"
+#include "records/jv_uma.h"
+
 namespace corvane {
 namespace {
 
@@ -12,6 +16,9 @@ using Factory = std::unique_ptr<RecordReader> (*)();
 // Record type -> reader class. Each reader adds its line here.
 const std::map<std::string_view, Factory>& Factories() {
   static const std::map<std::string_view, Factory> table = {
+      {"RA", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvDen>(); }},
+      {"SE", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvSei>(); }},
+      {"UM", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvUma>(); }},
   };
   return table;
 }
