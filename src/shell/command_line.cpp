@@ -17,6 +17,7 @@ struct Verb {
 // Verbs known to the command line; later subsystems add theirs here.
 constexpr Verb kVerbs[] = {
     {"inspect", InspectVerb, "corvane inspect FILE"},
+    {"download", DownloadVerb, "corvane download N [--today yyyymmdd]"},
 };
 
 }  // namespace
