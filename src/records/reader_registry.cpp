@@ -4,6 +4,15 @@
 #include <mutex>
 #include <string>
 
+#include "records/jv_rec.h"
+#include "records/jv_sch.h"
+#include "records/jv_tok.h"
+#include "records/v_dmt.h"
+#include "records/v_jokey.h"
+#include "records/v_shijyo.h"
+#include "records/v_tkg.h"
+#include "records/v_yurai.h"
+
 #include "records/jv_den.h"
 #include "records/jv_sei.h"
 #include "records/jv_uma.h"
@@ -16,6 +25,14 @@ using Factory = std::unique_ptr<RecordReader> (*)();
 // Record type -> reader class. Each reader adds its line here.
 const std::map<std::string_view, Factory>& Factories() {
   static const std::map<std::string_view, Factory> table = {
+      {"RC", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvRec>(); }},
+      {"WH", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vTkg>(); }},
+      {"DM", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vDmt>(); }},
+      {"JC", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vJokey>(); }},
+      {"TK", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvTok>(); }},
+      {"HS", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vSHIJYO>(); }},
+      {"HY", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vYURAI>(); }},
+      {"YS", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvSch>(); }},
       {"RA", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvDen>(); }},
       {"SE", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvSei>(); }},
       {"UM", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvUma>(); }},
