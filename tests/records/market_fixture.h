@@ -64,6 +64,19 @@ inline std::string Two(int n) {
   return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
+// `value` with leading zeros in `width` characters.
+inline std::string Padded(long long value, std::size_t width) {
+  std::string s = std::to_string(value);
+  return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
+}
+
+// How an odds field of `width` characters holding `tenths` shows: the whole part
+// right-aligned in width - 1 characters, ".", the tenths digit.
+inline std::string OddsShown(long long tenths, std::size_t width) {
+  std::string whole = std::to_string(tenths / 10);
+  return std::string(width - 1 - whole.size(), ' ') + whole + "." + std::to_string(tenths % 10);
+}
+
 // Every combination of the odds records in record order, by nested loops.
 inline std::vector<std::array<int, 3>> BracketPairs() {
   std::vector<std::array<int, 3>> out;
@@ -98,6 +111,22 @@ inline std::vector<std::array<int, 3>> OrderedTriples() {
       for (int c = 1; c <= 18; ++c)
         if (a != b && b != c && a != c) out.push_back({a, b, c});
   return out;
+}
+
+// An odds record whose combination block (from `block`, cells of `cellSize`) holds every
+// combination of `combos` in order, horse numbers at the start of each cell, for a race of
+// `runners` horses; odds fields are for the test to place.
+inline Record CombinationRecord(std::string_view type, std::size_t length, std::size_t block,
+                                std::size_t cellSize,
+                                const std::vector<std::array<int, 3>>& combos, int horses,
+                                int runners) {
+  Record r(type, length);
+  r.RaceKey("20240526", "05", "11", '1');
+  r.Put(28, "05261130").Put(36, Two(runners)).Put(38, Two(runners)).Put(40, "7");
+  for (std::size_t k = 0; k < combos.size(); ++k)
+    for (int h = 0; h < horses; ++h)
+      r.Put(block + k * cellSize + 2 * static_cast<std::size_t>(h), Two(combos[k][static_cast<std::size_t>(h)]));
+  return r;
 }
 
 // A fresh folder per test, removed afterwards.
