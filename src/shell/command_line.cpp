@@ -17,6 +17,9 @@ struct Verb {
 // Verbs known to the command line; later subsystems add theirs here.
 constexpr Verb kVerbs[] = {
     {"inspect", InspectVerb, "corvane inspect FILE"},
+    {"dates", DatesVerb, "corvane dates --year Y [--month M] [--kind RA|TK|ODDS]"},
+    {"races", RacesVerb, "corvane races --date D [--kind RA|TK|ODDS]"},
+    {"export", ExportVerb, "corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]"},
     {"download", DownloadVerb, "corvane download N [--today yyyymmdd]"},
 };
 

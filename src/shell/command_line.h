@@ -27,6 +27,9 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& args, std
 
 // Verb handlers. Each lives in its own file.
 int InspectVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
+int DatesVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
+int RacesVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
+int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int DownloadVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 }  // namespace corvane

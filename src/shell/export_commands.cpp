@@ -1,0 +1,155 @@
+#include "shell/export_commands.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include "shell/settings_file.h"
+
+namespace corvane {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The export buttons and their writers. A writer is wired by replacing its nullptr with an
+// adapter that calls it with the further arguments of its button, for example
+//   [](const ExportRequest& r) { return WriteOddsSheets(r, /*form*/ 0, /*timed*/ 1); }
+// Buttons 7 and 8 share the odds writer (timed 0 and 1), 9 and 10 the time-series writer
+// (source 0 and 1); 11 and 12 take Settings::StaffDir, 13 the year text.
+constexpr ExportWriterEntry kWriters[] = {
+    {"special-race", 0, "特別レース", ListKind::Special, nullptr},
+    {"special-horses", 1, "特別馬毎成績", ListKind::Special, nullptr},
+    {"race", 2, "開催レース", ListKind::Meeting, nullptr},
+    {"votes", 3, "票数", ListKind::Meeting, nullptr},
+    {"payout", 4, "払戻", ListKind::Meeting, nullptr},
+    {"horses", 5, "馬毎成績", ListKind::Meeting, nullptr},
+    {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, nullptr},
+    {"odds", 7, "確定オッズ", ListKind::Meeting, nullptr},
+    {"live-odds", 8, "速報オッズ", ListKind::Meeting, nullptr},
+    {"series-me", 9, "時系列ME", ListKind::LiveOdds, nullptr},
+    {"series-jv", 10, "時系列JV", ListKind::LiveOdds, nullptr},
+    {"trainers", 11, "調教師", ListKind::Meeting, nullptr},
+    {"jockeys", 12, "騎手", ListKind::Meeting, nullptr},
+    {"schedule", 13, "スケジュール", ListKind::Meeting, nullptr},
+};
+
+// Passes everything through to the window and remembers the progress maximum, so the
+// dispatcher can set the bar to its maximum when the writer returns.
+class ProgressTrackingWindow : public AppWindow {
+ public:
+  ProgressTrackingWindow(AppWindow& inner, int maximum) : inner_(inner), maximum_(maximum) {}
+  int Maximum() const { return maximum_; }
+
+  int RaceRowCount() const override { return inner_.RaceRowCount(); }
+  RaceRow RaceRowAt(int index) const override { return inner_.RaceRowAt(index); }
+  void UntickRace(int index) override { inner_.UntickRace(index); }
+  void SetProgressMax(int maximum) override {
+    maximum_ = maximum;
+    inner_.SetProgressMax(maximum);
+  }
+  void SetProgressValue(int value) override { inner_.SetProgressValue(value); }
+  void SetStatusText(int panel, const std::string& text) override {
+    inner_.SetStatusText(panel, text);
+  }
+  void SetDownloadLabel(int index, const std::string& text) override {
+    inner_.SetDownloadLabel(index, text);
+  }
+  void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+    inner_.ShowMessage(text, icon, title);
+  }
+  void LetEventsThrough() override { inner_.LetEventsThrough(); }
+  void PauseMs(int milliseconds) override { inner_.PauseMs(milliseconds); }
+
+ private:
+  AppWindow& inner_;
+  int maximum_;
+};
+
+}  // namespace
+
+std::span<const ExportWriterEntry> ExportWriters() { return kWriters; }
+
+const ExportWriterEntry* FindExportWriter(std::string_view name) {
+  for (const ExportWriterEntry& e : kWriters)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+const ExportWriterEntry* ExportWriterForButton(int button) {
+  for (const ExportWriterEntry& e : kWriters)
+    if (e.button == button) return &e;
+  return nullptr;
+}
+
+std::string WriterNotAvailableMessage(const ExportWriterEntry& entry) {
+  return "「" + std::string(entry.caption) + "」の出力はこの版ではまだ使えません";
+}
+
+ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const Settings& settings,
+                       std::string_view yearText, int progressMax,
+                       const std::function<void(bool)>& setExportTabEnabled) {
+  auto lock = [&](bool enabled) {
+    if (setExportTabEnabled) setExportTabEnabled(enabled);
+  };
+  ProgressTrackingWindow tracked(window, progressMax);
+  lock(false);
+  tracked.SetProgressValue(0);
+  for (int panel = 0; panel < 3; ++panel) tracked.SetStatusText(panel, "");
+
+  ExportResult result;
+  if (!entry.writer) {
+    tracked.ShowMessage(WriterNotAvailableMessage(entry), MessageIcon::Critical, "");
+    result.ok = false;
+  } else {
+    try {
+      result = entry.writer(ExportRequest{tracked, settings, std::string(yearText)});
+    } catch (const std::exception& e) {
+      // A failure the writer does not handle itself: say what failed, then carry on with
+      // the tab unlocked.
+      tracked.ShowMessage("「" + std::string(entry.caption) + "」の出力に失敗しました\n" +
+                              e.what(),
+                          MessageIcon::Critical, "");
+      result = ExportResult{false, {}};
+    }
+  }
+
+  lock(true);
+  tracked.SetProgressValue(tracked.Maximum());
+  return result;
+}
+
+fs::path TemplateWorkbookPath(const Settings& settings) {
+  return settings.ProgramDir / "Corvane.xlsm";
+}
+
+bool CheckTemplateWorkbook(const Settings& settings, AppWindow& window) {
+  std::error_code ec;
+  if (fs::is_regular_file(TemplateWorkbookPath(settings), ec)) return true;
+  const std::u8string dir = settings.ProgramDir.u8string();
+  window.ShowMessage(std::string(dir.begin(), dir.end()) + kSeparator + "Corvane.xlsm が見つかりません",
+                     MessageIcon::Critical, "");
+  return false;
+}
+
+fs::path CompanionProgramPath(const Settings& settings) {
+#ifdef _WIN32
+  return settings.ProgramDir / "Zelkora.exe";
+#else
+  return settings.ProgramDir / "Zelkora";
+#endif
+}
+
+bool StartCompanionProgram(const Settings& settings, AppWindow& window,
+                           const std::function<bool(const fs::path&)>& start) {
+  const fs::path program = CompanionProgramPath(settings);
+  std::error_code ec;
+  if (!fs::is_regular_file(program, ec)) {
+    const std::u8string name = program.filename().u8string();
+    window.ShowMessage(std::string(name.begin(), name.end()) + "が見つかりません",
+                       MessageIcon::Critical, "");
+    return false;
+  }
+  return start && start(program);
+}
+
+}  // namespace corvane

@@ -1,0 +1,98 @@
+// corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]: one export button.
+// The lists are filled as the window fills them, the chosen races ticked (all without
+// --races), and the writer run; saved workbooks go to stdout, progress to stderr.
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+#include "shell/command_line.h"
+#include "shell/console_window.h"
+#include "shell/export_commands.h"
+#include "shell/list_verb_options.h"
+#include "shell/race_lists.h"
+#include "shell/settings_file.h"
+
+namespace corvane {
+namespace {
+
+std::set<std::string> SplitKeys(const std::string& text) {
+  std::set<std::string> keys;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (comma > start) keys.insert(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return keys;
+}
+
+void Usage(std::ostream& err) {
+  err << "usage: corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]\n"
+         "writers:";
+  for (const ExportWriterEntry& e : ExportWriters()) err << ' ' << e.name;
+  err << '\n';
+}
+
+}  // namespace
+
+int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  const auto args = ParseVerbArguments(cl.args, {"--date", "--races", "--kind"}, err);
+  if (!args || args->positional.size() != 1 || !args->Get("--date")) {
+    Usage(err);
+    return 2;
+  }
+  const ExportWriterEntry* entry = FindExportWriter(args->positional[0]);
+  if (!entry) {
+    err << "corvane: unknown writer '" << args->positional[0] << "'\n";
+    Usage(err);
+    return 2;
+  }
+  const std::string date = *args->Get("--date");
+  if (!IsDateArgument(date)) {
+    err << "corvane: the date must be yyyymmdd\n";
+    return 2;
+  }
+  const auto kind = KindArgument(*args, entry->kind, err);
+  if (!kind) return 2;
+  if (entry->button <= 10 && !ExportButtonsForKind(*kind)[static_cast<std::size_t>(entry->button)]) {
+    err << "corvane: " << entry->name << " is not available for --kind " << ListKindName(*kind)
+        << "\n";
+    return 2;
+  }
+
+  const Settings settings = SettingsForCommandLine(cl);
+  RaceLists lists(settings);
+  const bool listed = FillListsForDate(lists, *kind, date);
+  // The staff and schedule buttons work without a race list; the others write listed races.
+  if (!listed && entry->button <= 10) {
+    err << "corvane: " << date << " is not in the " << ListKindName(*kind) << " date list\n";
+    return 1;
+  }
+
+  ConsoleWindow window(err);
+  window.rows = lists.Races();
+  if (const auto races = args->Get("--races")) {
+    const std::set<std::string> keys = SplitKeys(*races);
+    for (const std::string& key : keys) {
+      const bool found = std::any_of(window.rows.begin(), window.rows.end(),
+                                     [&](const RaceRow& r) { return r.columns.at(8) == key; });
+      if (!found) {
+        err << "corvane: race " << key << " is not in the race list of " << date << "\n";
+        return 2;
+      }
+    }
+    for (RaceRow& row : window.rows) row.ticked = keys.count(row.columns.at(8)) > 0;
+  }
+
+  const ExportResult result =
+      RunExport(*entry, window, settings, date.substr(0, 4), 100, nullptr);
+  window.Flush();
+  for (const auto& path : result.saved) {
+    const std::u8string text = path.u8string();
+    out << std::string(text.begin(), text.end()) << '\n';
+  }
+  return result.ok ? 0 : 1;
+}
+
+}  // namespace corvane
