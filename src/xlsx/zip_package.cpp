@@ -1,0 +1,216 @@
+#include "xlsx/zip_package.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "xlsx/error.h"
+#include "xlsx/file_io.h"
+
+namespace corvane::xlsx {
+namespace {
+
+std::string ZipReason(zip_error_t* error) {
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+      return "zip 形式ではありません (壊れたブックです)";
+    case ZIP_ER_INCONS:
+      return "zip の目次が壊れています";
+    case ZIP_ER_CRC:
+      return "zip の内容が壊れています (CRC)";
+    default:
+      return std::string("zip を読めません (") + zip_error_strerror(error) + ")";
+  }
+}
+
+// OPC part names compare without regard to ASCII case.
+std::string FoldCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+}  // namespace
+
+ZipPackage::ZipPackage() = default;
+
+ZipPackage::ZipPackage(ZipPackage&& other) noexcept
+    : path_(std::move(other.path_)),
+      original_(std::move(other.original_)),
+      archive_(std::exchange(other.archive_, nullptr)),
+      entries_(std::move(other.entries_)),
+      index_(std::move(other.index_)) {}
+
+ZipPackage& ZipPackage::operator=(ZipPackage&& other) noexcept {
+  if (this != &other) {
+    if (archive_ != nullptr) zip_discard(archive_);
+    path_ = std::move(other.path_);
+    original_ = std::move(other.original_);
+    archive_ = std::exchange(other.archive_, nullptr);
+    entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
+  }
+  return *this;
+}
+
+ZipPackage::~ZipPackage() {
+  if (archive_ != nullptr) zip_discard(archive_);
+}
+
+ZipPackage ZipPackage::Open(const std::filesystem::path& path) {
+  ZipPackage package;
+  package.path_ = path;
+  package.original_ = std::make_unique<std::string>(ReadWholeFile(path));
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(package.original_->data(), package.original_->size(), 0, &error);
+  if (source == nullptr) {
+    const std::string reason = ZipReason(&error);
+    zip_error_fini(&error);
+    throw Error(path, reason);
+  }
+  package.archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (package.archive_ == nullptr) {
+    zip_source_free(source);
+    const std::string reason = ZipReason(&error);
+    zip_error_fini(&error);
+    throw Error(path, reason);
+  }
+  zip_error_fini(&error);
+  const zip_int64_t count = zip_get_num_entries(package.archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(package.archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (name == nullptr) continue;
+    package.index_.emplace(FoldCase(name), package.entries_.size());
+    package.entries_.push_back(Entry{name, i, std::nullopt, false});
+  }
+  return package;
+}
+
+const ZipPackage::Entry* ZipPackage::Find(std::string_view name) const {
+  const auto found = index_.find(FoldCase(name));
+  if (found == index_.end() || entries_[found->second].removed) return nullptr;
+  return &entries_[found->second];
+}
+
+ZipPackage::Entry* ZipPackage::Find(std::string_view name) {
+  return const_cast<Entry*>(static_cast<const ZipPackage*>(this)->Find(name));
+}
+
+bool ZipPackage::Has(std::string_view name) const { return Find(name) != nullptr; }
+
+bool ZipPackage::Replaced(std::string_view name) const {
+  const Entry* entry = Find(name);
+  return entry != nullptr && entry->bytes.has_value();
+}
+
+std::string ZipPackage::Read(std::string_view name) const {
+  const Entry* entry = Find(name);
+  if (entry == nullptr) throw Error(path_, "部品 " + std::string(name) + " がありません");
+  if (entry->bytes) return *entry->bytes;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_, static_cast<zip_uint64_t>(entry->sourceIndex), 0, &stat) != 0) {
+    throw Error(path_, "部品 " + entry->name + " を読めません");
+  }
+  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(entry->sourceIndex), 0);
+  if (file == nullptr) throw Error(path_, "部品 " + entry->name + " を読めません");
+  std::string bytes;
+  if (stat.valid & ZIP_STAT_SIZE) bytes.reserve(static_cast<size_t>(stat.size));
+  char buffer[1 << 16];
+  zip_int64_t got = 0;
+  while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(got));
+  const bool failed = got < 0;
+  zip_fclose(file);
+  if (failed) throw Error(path_, "部品 " + entry->name + " が壊れています");
+  return bytes;
+}
+
+void ZipPackage::Write(std::string_view name, std::string bytes) {
+  if (Entry* entry = Find(name)) {
+    entry->bytes = std::move(bytes);
+    return;
+  }
+  const std::string folded = FoldCase(name);
+  const auto found = index_.find(folded);
+  if (found != index_.end()) {  // a removed part comes back
+    Entry& entry = entries_[found->second];
+    entry.removed = false;
+    entry.bytes = std::move(bytes);
+    return;
+  }
+  index_.emplace(folded, entries_.size());
+  entries_.push_back(Entry{std::string(name), -1, std::move(bytes), false});
+}
+
+void ZipPackage::Remove(std::string_view name) {
+  if (Entry* entry = Find(name)) entry->removed = true;
+}
+
+std::vector<std::string> ZipPackage::Names() const {
+  std::vector<std::string> names;
+  for (const Entry& entry : entries_) {
+    if (!entry.removed) names.push_back(entry.name);
+  }
+  return names;
+}
+
+std::string ZipPackage::Serialize() const {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* out = target != nullptr ? zip_open_from_source(target, ZIP_TRUNCATE, &error) : nullptr;
+  if (out == nullptr) {
+    if (target != nullptr) zip_source_free(target);
+    const std::string reason = ZipReason(&error);
+    zip_error_fini(&error);
+    throw Error(path_, reason);
+  }
+  zip_error_fini(&error);
+  zip_source_keep(target);  // read the finished archive from it after zip_close
+
+  auto fail = [&](const std::string& reason) {
+    zip_discard(out);
+    zip_source_free(target);
+    throw Error(path_, reason);
+  };
+  for (const Entry& entry : entries_) {
+    if (entry.removed) continue;
+    zip_source_t* part = nullptr;
+    if (entry.bytes) {
+      part = zip_source_buffer(out, entry.bytes->data(), entry.bytes->size(), 0);
+    } else {
+      part = zip_source_zip(out, archive_, static_cast<zip_uint64_t>(entry.sourceIndex), 0, 0, -1);
+    }
+    if (part == nullptr) fail("部品 " + entry.name + " を書けません");
+    const zip_int64_t index = zip_file_add(out, entry.name.c_str(), part, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(part);
+      fail("部品 " + entry.name + " を書けません");
+    }
+    if (entry.bytes) zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+  }
+  if (zip_close(out) != 0) {
+    const std::string reason = zip_strerror(out);
+    fail("zip を作れません (" + reason + ")");
+  }
+
+  std::string bytes;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+    bytes.resize(static_cast<size_t>(stat.size));
+  }
+  if (zip_source_open(target) != 0) {
+    zip_source_free(target);
+    throw Error(path_, "zip を作れません");
+  }
+  const zip_int64_t got = zip_source_read(target, bytes.data(), bytes.size());
+  zip_source_close(target);
+  zip_source_free(target);
+  if (got < 0 || static_cast<size_t>(got) != bytes.size()) throw Error(path_, "zip を作れません");
+  return bytes;
+}
+
+}  // namespace corvane::xlsx
