@@ -1,12 +1,56 @@
+// corvane: with a verb it runs headless on the settings file; without one it opens the window.
 #include <iostream>
 
 #include "shell/command_line.h"
 
+#ifdef CORVANE_WITH_GUI
+#include <QApplication>
+#include <QMessageBox>
+
+#include "jvlink/archive_jv_link.h"
+#include "shell/app/jvlink_settings_dialog.h"
+#include "shell/app/main_window.h"
+#include "shell/app/single_instance.h"
+#include "shell/settings_file.h"
+
+namespace {
+
+int RunWindow(int argc, char** argv, const corvane::CommandLine& cl) {
+  using namespace corvane;
+  QApplication app(argc, argv);
+  QCoreApplication::processEvents();
+
+  const std::filesystem::path programDir = ProgramDirectory();
+  SingleInstance instance(programDir);
+  if (!instance.Acquire()) {
+    QMessageBox::information(nullptr, MainWindow::Caption(), "実行されています");
+    return 0;
+  }
+
+  const std::filesystem::path settingsPath =
+      cl.settingsFile ? *cl.settingsFile : programDir / kSettingsFileName;
+  Settings settings = LoadSettings(settingsPath, programDir);
+
+  const auto link = ArchiveJvLink::FromProgramDir(programDir);
+  MainWindow window(std::move(settings), *link);
+  link->settingsDialog = [&window](std::string& folder) {
+    return RunJvLinkSettingsDialog(&window, folder);
+  };
+  window.Start();
+  window.PlaceAndShow();
+  return app.exec();
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   const corvane::CommandLine cl = corvane::ParseCommandLine(argc, argv);
-  if (cl.verb.empty()) {
-    std::cerr << "usage: corvane VERB ... (the window comes with the shell)\n";
-    return 2;
-  }
-  return corvane::RunVerb(cl, std::cout, std::cerr);
+  if (!cl.verb.empty()) return corvane::RunVerb(cl, std::cout, std::cerr);
+#ifdef CORVANE_WITH_GUI
+  return RunWindow(argc, argv, cl);
+#else
+  std::cerr << "usage: corvane VERB ... (this build has no window)\n";
+  return 2;
+#endif
 }
