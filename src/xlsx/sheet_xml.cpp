@@ -272,6 +272,7 @@ void Sheet::WriteColumns(std::string& out) {
 
 void Sheet::WriteSheetData(std::string& out) const {
   const std::string& p = prefix_;
+  const size_t start = out.size();
   out += '<';
   out += p;
   out += "sheetData>";
@@ -358,6 +359,11 @@ void Sheet::WriteSheetData(std::string& out) const {
     out += "</";
     out += p;
     out += "row>";
+  }
+  if (out.size() == start + p.size() + 11) {  // no rows: an empty element
+    out.resize(out.size() - 1);
+    out += "/>";
+    return;
   }
   out += "</";
   out += p;
