@@ -1,9 +1,7 @@
 // corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]: one export button.
 // The lists are filled as the window fills them, the chosen races ticked (all without
 // --races), and the writer run; saved workbooks go to stdout, progress to stderr.
-#include <algorithm>
 #include <ostream>
-#include <set>
 
 #include "shell/command_line.h"
 #include "shell/console_window.h"
@@ -14,18 +12,6 @@
 
 namespace corvane {
 namespace {
-
-std::set<std::string> SplitKeys(const std::string& text) {
-  std::set<std::string> keys;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) keys.insert(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return keys;
-}
 
 void Usage(std::ostream& err) {
   err << "usage: corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]\n"
@@ -73,16 +59,10 @@ int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   ConsoleWindow window(err);
   window.rows = lists.Races();
   if (const auto races = args->Get("--races")) {
-    const std::set<std::string> keys = SplitKeys(*races);
-    for (const std::string& key : keys) {
-      const bool found = std::any_of(window.rows.begin(), window.rows.end(),
-                                     [&](const RaceRow& r) { return r.columns.at(8) == key; });
-      if (!found) {
-        err << "corvane: race " << key << " is not in the race list of " << date << "\n";
-        return 2;
-      }
+    if (const auto missing = TickChosenRaces(window.rows, SplitRaceKeys(*races))) {
+      err << "corvane: race " << *missing << " is not in the race list of " << date << "\n";
+      return 2;
     }
-    for (RaceRow& row : window.rows) row.ticked = keys.count(row.columns.at(8)) > 0;
   }
 
   const ExportResult result =

@@ -46,6 +46,30 @@ bool IsDateArgument(std::string_view date) {
          std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::optional<std::string> TickChosenRaces(std::vector<RaceRow>& rows,
+                                           const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    const bool found = std::any_of(rows.begin(), rows.end(),
+                                   [&](const RaceRow& r) { return r.columns.at(8) == key; });
+    if (!found) return key;
+  }
+  for (RaceRow& row : rows)
+    row.ticked = std::find(keys.begin(), keys.end(), row.columns.at(8)) != keys.end();
+  return std::nullopt;
+}
+
+std::vector<std::string> SplitRaceKeys(std::string_view text) {
+  std::vector<std::string> keys;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    if (comma > start) keys.emplace_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return keys;
+}
+
 bool FillListsForDate(RaceLists& lists, ListKind kind, const std::string& date) {
   const int month = std::stoi(date.substr(4, 2));
   lists.Configure(kind, date.substr(0, 4), month);

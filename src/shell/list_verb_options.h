@@ -39,6 +39,13 @@ std::optional<ListKind> KindArgument(const VerbArguments& a, ListKind fallback,
 // A date given as eight digits.
 bool IsDateArgument(std::string_view date);
 
+// Ticks the rows whose race key (column 8) is among `keys` and unticks the others. Returns
+// a key that names no row, if any (the rows are then left as they were).
+std::optional<std::string> TickChosenRaces(std::vector<RaceRow>& rows,
+                                           const std::vector<std::string>& keys);
+// "K1,K2,..." as keys; empty pieces are skipped.
+std::vector<std::string> SplitRaceKeys(std::string_view text);
+
 // Fills the lists the way the window does for `date`: the kind, the date's year and month,
 // then a click on the date. False when the date is not in the date list.
 bool FillListsForDate(RaceLists& lists, ListKind kind, const std::string& date);

@@ -76,8 +76,12 @@ class TestWindow : public MainWindow {
   QList<QUrl> opened;
   QStringList started;
   QString pickResult;
+  const ExportWriterEntry* writer = nullptr;  // replaces every button's writer when set
 
  protected:
+  const ExportWriterEntry* WriterForButton(int button) const override {
+    return writer ? writer : MainWindow::WriterForButton(button);
+  }
   void ShowMessageBox(const QString& text, MessageIcon icon, const QString&) override {
     messages << text;
     icons << icon;
@@ -137,6 +141,29 @@ void WriteSpecial(const fs::path& raceRoot, const std::string& date, const std::
                            {653, "030"}});
   WriteFile(raceRoot / date.substr(0, 4) / date / ("TK" + date + course + race + ".txt"), bytes);
 }
+
+// A writer for the export tests: it notes what the window looked like while it ran, moves the
+// progress bar, unticks the first row and saves a "workbook" (or throws when told to).
+struct FakeExport {
+  static inline QWidget* window = nullptr;
+  static inline bool tabLocked = false;
+  static inline bool downloadsLocked = false;
+  static inline int rowsSeen = 0;
+  static inline bool fail = false;
+  static inline fs::path saved;
+
+  static ExportResult Write(const ExportRequest& r) {
+    tabLocked = !window->findChild<QWidget*>("ListView2")->isEnabled() &&
+                !window->findChild<QWidget*>("Frame1")->isEnabled();
+    downloadsLocked = !window->findChild<QWidget*>("CommandDL_0")->isEnabled();
+    rowsSeen = r.window.RaceRowCount();
+    r.window.SetProgressMax(7);
+    r.window.SetProgressValue(3);
+    r.window.UntickRace(0);
+    if (fail) throw std::runtime_error("disk full");
+    return ExportResult{true, {saved}};
+  }
+};
 
 QString ScreenshotDir() { return QStringLiteral(CORVANE_SCREENSHOT_DIR); }
 
@@ -553,6 +580,55 @@ class MainWindowTest : public QObject {
     QVERIFY(Find<QTreeWidget>("ListView2")->isEnabled());
     QVERIFY(Find<QPushButton>("CommandExcel_2")->isEnabled());
     QVERIFY(Find<QPushButton>("CommandDL_0")->isEnabled());
+  }
+
+  void aWindowExportLocksTheTabAndOpensWhatItSaved() {
+    WriteAbsoluteFolders();
+    WriteRace(RaceRoot(), "20240526", "05", "11");
+    WriteRace(RaceRoot(), "20240526", "05", "12");
+    TestWindow& w = Open();
+    const ExportWriterEntry entry{"race", 2, "開催レース", ListKind::Meeting, &FakeExport::Write};
+    w.writer = &entry;
+    FakeExport::window = &w;
+    FakeExport::fail = false;
+    FakeExport::saved = program_ / "XLS" / "2024" / "20240526東京RA.xlsx";
+    ChooseYearAndMonth("2024", 5);
+    Click(Find<QTreeWidget>("ListView1"), 0);
+    QTest::mouseClick(Find<QPushButton>("CommandExcel_2"), Qt::LeftButton);
+    QVERIFY(FakeExport::tabLocked);
+    QVERIFY(FakeExport::downloadsLocked);
+    QCOMPARE(FakeExport::rowsSeen, 2);
+    QCOMPARE(Find<QTreeWidget>("ListView2")->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    auto* progress = Find<QProgressBar>("ProgressBar1");
+    QCOMPARE(progress->maximum(), 7);
+    QCOMPARE(progress->value(), 7);
+    QVERIFY(Find<QWidget>("ListView2")->isEnabled());
+    QCOMPARE(w.opened, QList<QUrl>{QUrl::fromLocalFile(Q(FakeExport::saved.string()))});
+
+    // A failure the writer does not handle: a critical message, nothing opened, tab back.
+    w.opened.clear();
+    FakeExport::fail = true;
+    QTest::mouseClick(Find<QPushButton>("CommandExcel_2"), Qt::LeftButton);
+    QCOMPARE(w.messages.last(), QString("「開催レース」の出力に失敗しました\ndisk full"));
+    QCOMPARE(w.icons.last(), MessageIcon::Critical);
+    QVERIFY(w.opened.isEmpty());
+    QVERIFY(Find<QWidget>("Frame7")->isEnabled());
+    QVERIFY(Find<QPushButton>("CommandExcel_2")->isEnabled());
+  }
+
+  void openingAfterAnExportFollowsTheSetting() {
+    WriteAbsoluteFolders();
+    WriteIniValue(ini_, "Excel", "OpenAfterExport", "0");
+    TestWindow& w = Open();
+    const ExportWriterEntry entry{"schedule", 13, "スケジュール", ListKind::Meeting,
+                                  &FakeExport::Write};
+    w.writer = &entry;
+    FakeExport::window = &w;
+    FakeExport::fail = false;
+    FakeExport::saved = program_ / "Corvane.xlsm";
+    QTest::mouseClick(Find<QPushButton>("CommandExcel_13"), Qt::LeftButton);
+    QCOMPARE(FakeExport::rowsSeen, 0);
+    QVERIFY(w.opened.isEmpty());
   }
 
   void oneCommandAtATimeAndClosingWaits() {

@@ -33,6 +33,8 @@ class QTreeWidgetItem;
 
 namespace corvane {
 
+struct ExportWriterEntry;
+
 class MainWindow : public QMainWindow, public AppWindow {
   Q_OBJECT
 
@@ -81,6 +83,8 @@ class MainWindow : public QMainWindow, public AppWindow {
   virtual void OpenWithDesktop(const QUrl& url);
   // Starts a program with no arguments (never through a shell).
   virtual bool StartProgram(const QString& program);
+  // The writer of an export button (the table of the export commands).
+  virtual const ExportWriterEntry* WriterForButton(int button) const;
 
  private:
   // Building the tabs (main_window_ui.cpp).

@@ -135,7 +135,7 @@ void MainWindow::SetExportTabEnabled(bool enabled) {
 }
 
 void MainWindow::OnExportButton(int button) {
-  const ExportWriterEntry* entry = ExportWriterForButton(button);
+  const ExportWriterEntry* entry = WriterForButton(button);
   if (!entry) return;
   RunCommand([&] {
     const ExportResult result =
@@ -144,6 +144,10 @@ void MainWindow::OnExportButton(int button) {
     if (result.ok && settings_.OpenAfterExport == 1)
       for (const auto& path : result.saved) OpenWithDesktop(QUrl::fromLocalFile(PathText(path)));
   });
+}
+
+const ExportWriterEntry* MainWindow::WriterForButton(int button) const {
+  return ExportWriterForButton(button);
 }
 
 void MainWindow::OnTemplateButton() {

@@ -1,0 +1,150 @@
+#include "shell/export_commands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "shell/recording_window.h"
+#include "shell/settings_file.h"
+#include "temp_folder.h"
+
+namespace corvane {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// What the fake writers saw of the dispatcher.
+struct Seen {
+  static inline RecordingWindow* window = nullptr;
+  static inline int progressAtStart = -1;
+  static inline std::string statusAtStart;
+  static inline std::vector<bool> locks;
+  static inline std::string year;
+};
+
+ExportResult SavingWriter(const ExportRequest& r) {
+  Seen::progressAtStart = Seen::window->progressValue;
+  Seen::statusAtStart = Seen::window->status[0] + Seen::window->status[1] + Seen::window->status[2];
+  Seen::year = r.yearText;
+  r.window.SetProgressMax(40);
+  r.window.SetProgressValue(12);
+  r.window.UntickRace(1);
+  return ExportResult{true, {"a.xlsx", "b.xlsx"}};
+}
+
+ExportResult ThrowingWriter(const ExportRequest& r) {
+  r.window.SetProgressValue(5);
+  throw std::runtime_error("書き込めません");
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  ExportTest() {
+    Seen::window = &window_;
+    Seen::locks.clear();
+    window_.rows = {RaceRow{{"東京"}, true}, RaceRow{{"東京"}, true}};
+    window_.progressValue = 100;
+    window_.status[1] = "8 秒";
+    settings_.ProgramDir = program_.path();
+  }
+  ExportResult Run(ExportWriter writer, std::string_view caption = "開催レース") {
+    const ExportWriterEntry entry{"race", 2, caption, ListKind::Meeting, writer};
+    return RunExport(entry, window_, settings_, "2024", 100,
+                     [](bool on) { Seen::locks.push_back(on); });
+  }
+
+  TempFolder program_;
+  RecordingWindow window_;
+  Settings settings_;
+};
+
+TEST_F(ExportTest, TheWriterRunsOnACleanLockedTabAndTheBarEndsAtItsMaximum) {
+  const ExportResult r = Run(SavingWriter);
+  EXPECT_TRUE(r.ok);
+  EXPECT_THAT(r.saved, ElementsAre("a.xlsx", "b.xlsx"));
+  EXPECT_EQ(Seen::progressAtStart, 0);
+  EXPECT_EQ(Seen::statusAtStart, "");
+  EXPECT_EQ(Seen::year, "2024");
+  EXPECT_THAT(Seen::locks, ElementsAre(false, true));
+  EXPECT_EQ(window_.progressMax, 40);
+  EXPECT_EQ(window_.progressValue, 40);
+  EXPECT_FALSE(window_.rows[1].ticked);
+  EXPECT_TRUE(window_.messages.empty());
+}
+
+TEST_F(ExportTest, AnUnhandledWriterFailureIsReportedAndTheTabUnlocked) {
+  const ExportResult r = Run(ThrowingWriter);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(window_.messages.size(), 1u);
+  EXPECT_EQ(window_.messages[0].text, "「開催レース」の出力に失敗しました\n書き込めません");
+  EXPECT_EQ(window_.messages[0].icon, MessageIcon::Critical);
+  EXPECT_THAT(Seen::locks, ElementsAre(false, true));
+  EXPECT_EQ(window_.progressValue, 100);  // the maximum the bar had
+}
+
+TEST_F(ExportTest, AWriterThisBuildLacksSaysSoAndFails) {
+  const ExportResult r = Run(nullptr, "票数");
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(window_.messages.size(), 1u);
+  EXPECT_EQ(window_.messages[0].text, "「票数」の出力はこの版ではまだ使えません");
+  EXPECT_THAT(Seen::locks, ElementsAre(false, true));
+}
+
+TEST(ExportTable, HasEveryButtonWithItsNameCaptionAndKind) {
+  const auto writers = ExportWriters();
+  ASSERT_EQ(writers.size(), 14u);
+  const char* names[] = {"special-race", "special-horses", "race",      "votes",    "payout",
+                         "horses",       "foal",           "odds",      "live-odds", "series-me",
+                         "series-jv",    "trainers",       "jockeys",   "schedule"};
+  for (int i = 0; i < 14; ++i) {
+    EXPECT_EQ(writers[i].button, i);
+    EXPECT_EQ(writers[i].name, names[i]);
+    EXPECT_EQ(FindExportWriter(names[i]), &writers[i]);
+    EXPECT_EQ(ExportWriterForButton(i), &writers[i]);
+    // The kind a writer defaults to enables its button.
+    if (i <= 10) {
+      EXPECT_TRUE(ExportButtonsForKind(writers[i].kind)[i]) << names[i];
+    }
+  }
+  EXPECT_EQ(writers[6].caption, "Nevrilo仔馬");
+  EXPECT_EQ(writers[13].caption, "スケジュール");
+  EXPECT_EQ(FindExportWriter("nothing"), nullptr);
+}
+
+TEST(CompanionAndTemplate, MissingFilesAreReportedAndPresentOnesUsed) {
+  TempFolder program;
+  Settings settings;
+  settings.ProgramDir = program.path();
+  RecordingWindow window;
+  std::vector<std::filesystem::path> started;
+  auto start = [&](const std::filesystem::path& p) {
+    started.push_back(p);
+    return true;
+  };
+
+  EXPECT_FALSE(StartCompanionProgram(settings, window, start));
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(window.messages.size(), 1u);
+#ifdef _WIN32
+  EXPECT_EQ(window.messages[0].text, "Zelkora.exeが見つかりません");
+#else
+  EXPECT_EQ(window.messages[0].text, "Zelkoraが見つかりません");
+#endif
+  EXPECT_EQ(window.messages[0].icon, MessageIcon::Critical);
+  WriteBytes(CompanionProgramPath(settings), "");
+  EXPECT_TRUE(StartCompanionProgram(settings, window, start));
+  EXPECT_THAT(started, ElementsAre(CompanionProgramPath(settings)));
+
+  EXPECT_FALSE(CheckTemplateWorkbook(settings, window));
+  EXPECT_EQ(window.messages.back().text,
+            program.path().string() + kSeparator + "Corvane.xlsm が見つかりません");
+  WriteBytes(TemplateWorkbookPath(settings), "");
+  EXPECT_TRUE(CheckTemplateWorkbook(settings, window));
+  EXPECT_EQ(window.messages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace corvane
