@@ -1,6 +1,7 @@
 #include "shell/settings_file.h"
 
 #ifdef _WIN32
+#define NOMINMAX
 #include <windows.h>
 #else
 #include <unistd.h>

@@ -1,7 +1,9 @@
 // The main window under the offscreen platform: start-up, captions and lists, option
 // controls, the settings tab, commands, the exit save, and screenshots of each tab.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -24,7 +27,9 @@
 #include <sstream>
 
 #include "records/sjis.h"
+#include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"
+#include "shell/app/single_instance.h"
 #include "shell/command_line.h"
 #include "shell/export_commands.h"
 #include "shell/settings_file.h"
@@ -687,6 +692,31 @@ class MainWindowTest : public QObject {
     WriteFile(program_ / "Corvane.xlsm", "");
     QTest::mouseClick(Find<QPushButton>("Command2_1"), Qt::LeftButton);
     QCOMPARE(w.opened.size(), 1);
+  }
+
+  void aSecondCopyIsRefused() {
+    SingleInstance first(program_), second(program_), elsewhere(program_ / "other");
+    QVERIFY(first.Acquire());
+    QVERIFY(!second.Acquire());
+    QVERIFY(elsewhere.Acquire());  // a copy installed in another folder is another program
+  }
+
+  void theLinkSettingsDialogReturnsTheChosenFolder() {
+    auto answer = [](const QString& text, bool accept) {
+      QTimer::singleShot(0, [text, accept] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>("SavePath")->setText(text);
+        accept ? dialog->accept() : dialog->reject();
+      });
+    };
+    std::string folder = "/old";
+    answer("/new/archive", true);
+    QVERIFY(RunJvLinkSettingsDialog(nullptr, folder));
+    QCOMPARE(folder, std::string("/new/archive"));
+    answer("/ignored", false);
+    QVERIFY(!RunJvLinkSettingsDialog(nullptr, folder));
+    QCOMPARE(folder, std::string("/new/archive"));
   }
 
   void screenshotsOfEachTab() {
