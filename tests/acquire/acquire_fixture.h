@@ -35,8 +35,10 @@ class Rec {
     At(1, type);
   }
   Rec& At(std::size_t pos, std::string_view text) {
-    if (pos + text.size() - 1 > bytes_.size()) ADD_FAILURE() << "piece beyond the record";
-    else bytes_.replace(pos - 1, text.size(), text);
+    if (pos + text.size() - 1 > bytes_.size())
+      ADD_FAILURE() << "piece beyond the record";
+    else
+      bytes_.replace(pos - 1, text.size(), text);
     return *this;
   }
   Rec& Kubun(std::string_view k) { return At(3, k); }

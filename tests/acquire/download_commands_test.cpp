@@ -68,30 +68,32 @@ TEST_F(CommandTest, HorseDataClearsBreederOwnerAndTrainerFilesOnlyWhenStaffIsApa
 
   box.settings.StaffDir = 1;
   EXPECT_TRUE(Run(1));
-  EXPECT_EQ(box.Files(), (std::set<std::string>{"store/STAFF/BR/notes.txt",
-                                                "store/STAFF/CH/CH01234.txt.bak",
-                                                "store/STAFF/KS/KS01234.txt"}));
+  EXPECT_EQ(box.Files(),
+            (std::set<std::string>{"store/STAFF/BR/notes.txt", "store/STAFF/CH/CH01234.txt.bak",
+                                   "store/STAFF/KS/KS01234.txt"}));
 }
 
 TEST_F(CommandTest, StaffDownloadRefillsTheClearedFolders) {
   WriteStaffFiles();
   box.settings.StaffDir = 1;
   const Rec ks = Rec("KS").Kubun("1").Made("20240520").At(12, "05555");
-  link.QueueOpen("RACE", ScriptedSession::Files({{"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
+  link.QueueOpen("RACE",
+                 ScriptedSession::Files({{"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
   link.QueueOpen("RCVN", ScriptedSession::Files(
                              {{"KS", {ks.Bytes()}},
                               {"UM", {Rec("UM").Kubun("1").At(12, "2021105678").Bytes()}}}));
   EXPECT_TRUE(Run(2));
   EXPECT_EQ(Opens(), (std::vector<std::string>{"RACE", "RCVN"}));
-  EXPECT_EQ(box.Files(), (std::set<std::string>{"store/RACE/2024/20240526/RA202405260511.txt",
-                                                "store/STAFF/BR/notes.txt",
-                                                "store/STAFF/CH/CH01234.txt.bak",
-                                                "store/STAFF/KS/KS05555.txt"}));
+  EXPECT_EQ(box.Files(),
+            (std::set<std::string>{"store/RACE/2024/20240526/RA202405260511.txt",
+                                   "store/STAFF/BR/notes.txt", "store/STAFF/CH/CH01234.txt.bak",
+                                   "store/STAFF/KS/KS05555.txt"}));
   EXPECT_TRUE(weekRaces.empty());  // the staff download's read loop cleared it
 }
 
 TEST_F(CommandTest, ThisWeeksRacesKeepTheRaceListWithoutStaff) {
-  link.QueueOpen("RACE", ScriptedSession::Files({{"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
+  link.QueueOpen("RACE",
+                 ScriptedSession::Files({{"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
   EXPECT_TRUE(Run(2));
   EXPECT_EQ(Opens(), std::vector<std::string>{"RACE"});
   ASSERT_EQ(weekRaces.size(), 1u);
@@ -99,8 +101,8 @@ TEST_F(CommandTest, ThisWeeksRacesKeepTheRaceListWithoutStaff) {
 }
 
 TEST_F(CommandTest, RaceAndHorseDataStoreStaffByStaffDir) {
-  link.QueueOpen("RCVN", ScriptedSession::Files(
-                             {{"KS", {Rec("KS").Kubun("1").At(12, "05555").Bytes()}}}));
+  link.QueueOpen("RCVN",
+                 ScriptedSession::Files({{"KS", {Rec("KS").Kubun("1").At(12, "05555").Bytes()}}}));
   EXPECT_TRUE(Run(3));
   EXPECT_EQ(Opens(), (std::vector<std::string>{"RACE", "RCVN"}));
   EXPECT_EQ(box.Files(), std::set<std::string>{"store/MASTER/KS/KS05555.txt"});
@@ -121,9 +123,10 @@ TEST_F(CommandTest, EmptyStaffFolderDeletesNothing) {
 
 TEST_F(CommandTest, RealtimeButtonsBuildTheRaceListFirst) {
   link.QueueOpen("RACE", ScriptedSession::Files(
-                             {{"RA", {RaceRec("RA", "2", "20240520", "20240525", "05", "01").Bytes(),
-                                      RaceRec("RA", "2", "20240520", "20240525", "08", "01").Bytes(),
-                                      RaceRec("RA", "2", "20240520", "20240526", "05", "01").Bytes()}}}));
+                             {{"RA",
+                               {RaceRec("RA", "2", "20240520", "20240525", "05", "01").Bytes(),
+                                RaceRec("RA", "2", "20240520", "20240525", "08", "01").Bytes(),
+                                RaceRec("RA", "2", "20240520", "20240526", "05", "01").Bytes()}}}));
   EXPECT_TRUE(Run(4, "20250102"));
   EXPECT_EQ(link.openCalls[0].fromtime, "20240101000000");
   EXPECT_EQ(link.realtimeCalls, (Calls{{"0B13", "20240525"}, {"0B13", "20240526"}}));
@@ -134,7 +137,9 @@ TEST_F(CommandTest, RealtimeButtonsBuildTheRaceListFirst) {
 }
 
 TEST_F(CommandTest, OddsAndDayRequestsOfButtonFive) {
-  weekRaces = {{"20240525", "05", "01"}, {"20240525", "08", "01"}, {"20240526", "05", "01"},
+  weekRaces = {{"20240525", "05", "01"},
+               {"20240525", "08", "01"},
+               {"20240526", "05", "01"},
                {"20240525", "05", "02"}};
   EXPECT_TRUE(Run(5, "20240526"));
   EXPECT_EQ(link.realtimeCalls, (Calls{{"0B11", "20240525"},
@@ -159,10 +164,10 @@ TEST_F(CommandTest, OddsOnSundayOnlyForSundaysRaces) {
 TEST_F(CommandTest, ResultsAndMeetingInformationPerDate) {
   weekRaces = {{"20240525", "05", "01"}, {"20240525", "08", "01"}, {"20240526", "05", "01"}};
   EXPECT_TRUE(Run(7));
-  EXPECT_EQ(link.realtimeCalls, (Calls{{"0B12", "20240525"},
-                                       {"0B14", "20240525"},
-                                       {"0B12", "20240526"},
-                                       {"0B14", "20240526"}}));
+  EXPECT_EQ(
+      link.realtimeCalls,
+      (Calls{
+          {"0B12", "20240525"}, {"0B14", "20240525"}, {"0B12", "20240526"}, {"0B14", "20240526"}}));
   link.realtimeCalls.clear();
   EXPECT_TRUE(Run(8));
   EXPECT_EQ(link.realtimeCalls, (Calls{{"0B14", "20240525"}, {"0B14", "20240526"}}));
@@ -182,10 +187,11 @@ TEST_F(CommandTest, FailedRealtimeRequestsAreCountedInTheLastLabel) {
 TEST_F(CommandTest, MeetingInformationShowsOneLinePerCourseAndDay) {
   weekRaces = {{"20240101", "01", "01"}};  // replaced by the fresh list
   link.QueueOpen("RACE", ScriptedSession::Files(
-                             {{"RA", {RaceRec("RA", "2", "20240520", "20240525", "05", "01").Bytes(),
-                                      RaceRec("RA", "2", "20240520", "20240525", "05", "02").Bytes(),
-                                      RaceRec("RA", "2", "20240520", "20240525", "08", "01").Bytes(),
-                                      RaceRec("RA", "2", "20240520", "20240526", "05", "01").Bytes()}}}));
+                             {{"RA",
+                               {RaceRec("RA", "2", "20240520", "20240525", "05", "01").Bytes(),
+                                RaceRec("RA", "2", "20240520", "20240525", "05", "02").Bytes(),
+                                RaceRec("RA", "2", "20240520", "20240525", "08", "01").Bytes(),
+                                RaceRec("RA", "2", "20240520", "20240526", "05", "01").Bytes()}}}));
   EXPECT_TRUE(Run(9));
   EXPECT_EQ(Opens(), std::vector<std::string>{"RACE"});
   ASSERT_EQ(window.messages.size(), 1u);

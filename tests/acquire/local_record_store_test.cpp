@@ -91,14 +91,16 @@ TEST_F(StoreTest, RunnerNamesOfKubunOneAreNotStored) {
 }
 
 TEST_F(StoreTest, HorseCopyOfEntriesOnlyFromHorseDownloadsOfFinalKubuns) {
-  const fs::path copy = box.Uma() / "UM" / "2021" / "2021105678" / "SE2021105678202405260511" "07.txt";
+  const fs::path copy = box.Uma() / "UM" / "2021" / "2021105678" /
+                        "SE2021105678202405260511"
+                        "07.txt";
   struct Case {
     const char* dataspec;
     const char* kubun;
     bool copied;
   };
   const Case cases[] = {
-      {"RACE", "7", false}, {"TOKU", "7", false}, {"RCVN", "7", true}, {"TCVN", "9", true},
+      {"RACE", "7", false}, {"TOKU", "7", false}, {"RCVN", "7", true},  {"TCVN", "9", true},
       {"RCVN", "A", true},  {"TCVN", "B", true},  {"RCVN", "5", false}, {"RCVN", "2", false},
   };
   for (const Case& c : cases) {

@@ -41,7 +41,8 @@ class RealtimeTest : public ::testing::Test {
 };
 
 TEST_F(RealtimeTest, NewSnapshotDropsItsOwnTimeAndLaterOnes) {
-  const std::string at1000 = OddsRec("O1", "1", "05261000"), at1030 = OddsRec("O1", "1", "05261030"),
+  const std::string at1000 = OddsRec("O1", "1", "05261000"),
+                    at1030 = OddsRec("O1", "1", "05261030"),
                     at1100 = OddsRec("O1", "1", "05261100");
   WriteFile(Odz(), Lines({at1000, at1030, at1100}));
   const std::string again = OddsRec("O1", "1", "05261030").At(50, "NEW");
@@ -71,8 +72,8 @@ TEST_F(RealtimeTest, RecordsOfOneKeyInOneDownloadAreAppendedInOrder) {
 TEST_F(RealtimeTest, KubunZeroIsNotWrittenAndNoSalesAreNotStored) {
   WriteFile(Odz(), Lines({OddsRec("O1", "1", "05261000")}));
   const std::string drop = OddsRec("O1", "0", "00000000");
-  EXPECT_TRUE(Request("0B30", "202405260511",
-                      {{"F", {drop, OddsRec("O2", "1", "05261000").At(40, "0")}}}));
+  EXPECT_TRUE(
+      Request("0B30", "202405260511", {{"F", {drop, OddsRec("O2", "1", "05261000").At(40, "0")}}}));
   // "0" compares below every time and every kubun: nothing older survives, nothing is added.
   EXPECT_EQ(ReadFile(Odz()), "");
   EXPECT_FALSE(fs::exists(box.OdzDay() / "UO202405260511.odz"));

@@ -9,8 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::Rec;
 using testing::RaceRec;
+using testing::Rec;
 using testing::SeRec;
 
 StoreFolders Folders(bool staffApart = false) {
@@ -138,12 +138,11 @@ TEST(StorePaths, RecordsWithUnsafeOrDamagedPiecesGetNoPath) {
   }
   EXPECT_FALSE(HorseEntryCopyPath(SeRec("7", "20240527", "07", "20211/.678"), f).Built());
   EXPECT_FALSE(RealtimeRecordPath(RaceRec("AV", "1", "20240526").At(36, "/."), f).Built());
-  EXPECT_FALSE(
-      RealtimeSeriesPath(RaceRec("O1", "1", "20240526").At(1, "o1"), SeriesKind::Odds, f)
-          .path.Built());
-  EXPECT_FALSE(RealtimeSeriesPath(RaceRec("WE", "1", "20240526", "20240526", "."),
-                                  SeriesKind::Weather, f)
+  EXPECT_FALSE(RealtimeSeriesPath(RaceRec("O1", "1", "20240526").At(1, "o1"), SeriesKind::Odds, f)
                    .path.Built());
+  EXPECT_FALSE(
+      RealtimeSeriesPath(RaceRec("WE", "1", "20240526", "20240526", "."), SeriesKind::Weather, f)
+          .path.Built());
 }
 
 TEST(IsStaffFileName, OnlyPrefixCodeAndTxt) {

@@ -39,8 +39,8 @@ TEST_F(StoredDownloadTest, StoresEveryRecordAndListsTheWeeksRaces) {
   const Rec ra1 = RaceRec("RA", "2", "20240524", "20240526", "05", "01");
   const Rec ra2 = RaceRec("RA", "2", "20240524", "20240526", "05", "02");
   const Rec se = SeRec("2", "20240524");
-  link.QueueOpen("RACE", ScriptedSession::Files({{"RAFILE", {ra1.Bytes(), ra2.Bytes()}},
-                                                 {"SEFILE", {se.Bytes()}}}));
+  link.QueueOpen("RACE", ScriptedSession::Files(
+                             {{"RAFILE", {ra1.Bytes(), ra2.Bytes()}}, {"SEFILE", {se.Bytes()}}}));
   EXPECT_TRUE(Tok("RACE"));
   EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260501.txt"), ra1.Bytes());
   EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260502.txt"), ra2.Bytes());
@@ -66,9 +66,9 @@ TEST_F(StoredDownloadTest, StoresEveryRecordAndListsTheWeeksRaces) {
 
 TEST_F(StoredDownloadTest, OtherDataspecsLeaveTheRaceListEmpty) {
   weekRaces.push_back({"20240526", "05", "11"});
-  link.QueueOpen("TOKU", ScriptedSession::Files(
-                             {{"TK", {RaceRec("TK", "1", "20240520").Bytes()}},
-                              {"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
+  link.QueueOpen("TOKU",
+                 ScriptedSession::Files({{"TK", {RaceRec("TK", "1", "20240520").Bytes()}},
+                                         {"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
   EXPECT_TRUE(Tok("TOKU"));
   EXPECT_TRUE(weekRaces.empty());
   EXPECT_TRUE(fs::exists(box.DenDay() / "TK202405260511.txt"));
@@ -129,8 +129,9 @@ TEST_F(StoredDownloadTest, OtherReadErrorsShowTheResultText) {
 TEST_F(StoredDownloadTest, StoreFailureRaisesTheStopFlag) {
   fs::create_directories(box.DenDay() / "RA202405260501.txt.tmp");  // blocks the first write
   link.QueueOpen("RACE", ScriptedSession::Files(
-                             {{"RA", {RaceRec("RA", "2", "20240524", "20240526", "05", "01").Bytes(),
-                                      RaceRec("RA", "2", "20240524", "20240526", "05", "02").Bytes()}}}));
+                             {{"RA",
+                               {RaceRec("RA", "2", "20240524", "20240526", "05", "01").Bytes(),
+                                RaceRec("RA", "2", "20240524", "20240526", "05", "02").Bytes()}}}));
   EXPECT_FALSE(Tok("RACE"));
   EXPECT_EQ(link.readCount, 1);  // no JVRead after the failing record
   EXPECT_FALSE(fs::exists(box.DenDay() / "RA202405260502.txt"));
@@ -181,9 +182,10 @@ TEST_F(StoredDownloadTest, NothingToDownloadGoesStraightToReading) {
 
 TEST_F(StoredDownloadTest, StaffDownloadStoresOnlyStaffIntoTheStaffFolder) {
   link.QueueOpen("RCVN",
-                 ScriptedSession::Files({{"KS", {Rec("KS").Kubun("1").Made("20240520").At(12, "01234").Bytes()}},
-                                         {"UM", {Rec("UM").Kubun("1").At(12, "2021105678").Bytes()}},
-                                         {"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
+                 ScriptedSession::Files(
+                     {{"KS", {Rec("KS").Kubun("1").Made("20240520").At(12, "01234").Bytes()}},
+                      {"UM", {Rec("UM").Kubun("1").At(12, "2021105678").Bytes()}},
+                      {"RA", {RaceRec("RA", "2", "20240524").Bytes()}}}));
   ExSTAFF staff(link, box.settings, window, weekRaces);
   EXPECT_TRUE(staff.JvOpen("20240101000000", "RCVN", 2));
   EXPECT_EQ(box.Files(), std::set<std::string>{"store/STAFF/KS/KS01234.txt"});
@@ -192,10 +194,11 @@ TEST_F(StoredDownloadTest, StaffDownloadStoresOnlyStaffIntoTheStaffFolder) {
 
 TEST_F(StoredDownloadTest, RaceListDownloadSkipsFilesWithoutRacesAndStoresNothing) {
   const Rec ra = RaceRec("RA", "2", "20240524", "20240525", "06", "01");
-  link.QueueOpen("RACE", ScriptedSession::Files(
-                             {{"RA1", {ra.Bytes(), RaceRec("RA", "2", "20240524").Bytes()}},
-                              {"SE", {SeRec("2", "20240524").Bytes(), SeRec("2", "20240524").Bytes()}},
-                              {"RA2", {ra.Bytes()}}}));
+  link.QueueOpen("RACE",
+                 ScriptedSession::Files(
+                     {{"RA1", {ra.Bytes(), RaceRec("RA", "2", "20240524").Bytes()}},
+                      {"SE", {SeRec("2", "20240524").Bytes(), SeRec("2", "20240524").Bytes()}},
+                      {"RA2", {ra.Bytes()}}}));
   ExRACE race(link, window, weekRaces);
   EXPECT_TRUE(race.JvOpen("20240525"));
   EXPECT_TRUE(box.Files().empty());
