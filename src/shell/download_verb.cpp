@@ -2,8 +2,8 @@
 // archive-backed JV-Link that jvlink.ini beside the program names. Progress and messages go to
 // the error stream; the exit code is 1 when any step of the sequence failed.
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
