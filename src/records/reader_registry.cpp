@@ -16,6 +16,16 @@
 #include "records/jv_den.h"
 #include "records/jv_sei.h"
 #include "records/jv_uma.h"
+#include "records/v_wak.h"
+#include "records/v_uma.h"
+#include "records/v_wide.h"
+#include "records/v_tan.h"
+#include "records/v_fuk.h"
+#include "records/v_tan3.h"
+#include "records/jv_pay.h"
+#include "records/jv_hyo.h"
+#include "records/jv_hyo3.h"
+#include "records/jv_chok.h"
 
 namespace corvane {
 namespace {
@@ -36,6 +46,17 @@ const std::map<std::string_view, Factory>& Factories() {
       {"RA", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvDen>(); }},
       {"SE", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvSei>(); }},
       {"UM", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvUma>(); }},
+      {"O1", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vWak>(); }},
+      {"O2", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vUma>(); }},
+      {"O3", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vWide>(); }},
+      {"O4", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vTan>(); }},
+      {"O5", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vFuk>(); }},
+      {"O6", []() -> std::unique_ptr<RecordReader> { return std::make_unique<vTan3>(); }},
+      {"HR", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvPay>(); }},
+      {"H1", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvHyo>(); }},
+      {"H6", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvHyo3>(); }},
+      {"KS", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvKisi>(); }},
+      {"CH", []() -> std::unique_ptr<RecordReader> { return std::make_unique<JvChok>(); }},
   };
   return table;
 }
