@@ -64,6 +64,7 @@ class JvUma : public RecordReader {
 
  protected:
   const RecordLayout* LayoutForLineLength(std::size_t lineLength) const override;
+  bool HasLayoutVariants() const override { return true; }
 
  private:
   std::string Slot(int slot, int index = 0) const;

@@ -128,8 +128,9 @@ bool RecordReader::ReadSlot(const std::filesystem::path& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return false;
-  if (const RecordLayout* chosen = LayoutForLineLength(FirstLineLength(path)); chosen)
-    layout_ = chosen;
+  if (HasLayoutVariants())
+    if (const RecordLayout* chosen = LayoutForLineLength(FirstLineLength(path)); chosen)
+      layout_ = chosen;
   const std::size_t length = layout_->Length();
   const std::size_t count = SlotCount(size, length);
   count_ = static_cast<int>(count);

@@ -154,6 +154,8 @@ class RecordReader {
   // Readers with several layouts pick theirs from the length of the file's first line
   // (bytes up to and including the first CR LF); the default keeps the one given.
   virtual const RecordLayout* LayoutForLineLength(std::size_t lineLength) const;
+  // Only readers with several layouts pay for looking at the first line.
+  virtual bool HasLayoutVariants() const { return false; }
   void UseLayout(const RecordLayout& layout) { layout_ = &layout; }
   void SetLoaded(bool loaded) { loaded_ = loaded; }
   void SetCount(int count) { count_ = count; }

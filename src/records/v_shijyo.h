@@ -28,6 +28,7 @@ class vSHIJYO : public RecordReader {
 
  protected:
   const RecordLayout* LayoutForLineLength(std::size_t lineLength) const override;
+  bool HasLayoutVariants() const override { return true; }
 };
 
 // A ten-digit sale price in yen as shown: "0" for nothing, whole units of 10,000 yen as
