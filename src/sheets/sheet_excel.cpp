@@ -61,7 +61,11 @@ void EndExport() {
 
 bool PrepareExcel(const Settings& settings, AppWindow& window, std::string_view yearFolder,
                   std::string_view workbookName, int kind) {
-  if (!ExcelApp) ExcelApp = std::make_unique<ExcelApplication>(&window);
+  if (!ExcelApp) {
+    // A new export: what the last one saved is no longer news.
+    ExcelApp = std::make_unique<ExcelApplication>(&window);
+    g_savedWorkbooks.clear();
+  }
   ExcelApp->SetWindow(&window);
   ExcelApp->SetCalculation(xlCalculationManual);
   ExcelApp->SetScreenUpdating(false);

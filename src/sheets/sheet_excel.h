@@ -48,7 +48,7 @@ void ResetExcel();
 void EnsureTemplateOpen();
 
 // Workbooks the last released export saved (for the window to open when the user wants it);
-// the list is handed over once.
+// the list is handed over once, and the next export starts a new one.
 std::vector<std::filesystem::path> TakeSavedWorkbooks();
 
 // Palette index of a bracket's fill: 1 white, 2 black, 3 red, 4 blue, 5 yellow, 6 green,
