@@ -3,16 +3,27 @@
 #include <stdexcept>
 #include <string>
 
+#include "records/jv_chok.h"
 #include "records/jv_den.h"
+#include "records/jv_hyo.h"
+#include "records/jv_hyo3.h"
+#include "records/jv_kisi.h"
+#include "records/jv_pay.h"
 #include "records/jv_rec.h"
 #include "records/jv_sch.h"
 #include "records/jv_sei.h"
 #include "records/jv_tok.h"
 #include "records/jv_uma.h"
 #include "records/v_dmt.h"
+#include "records/v_fuk.h"
 #include "records/v_jokey.h"
 #include "records/v_shijyo.h"
+#include "records/v_tan.h"
+#include "records/v_tan3.h"
 #include "records/v_tkg.h"
+#include "records/v_uma.h"
+#include "records/v_wak.h"
+#include "records/v_wide.h"
 #include "records/v_yurai.h"
 #include "tools/record_builder.h"
 #include "tools/stored_layouts.h"
@@ -38,6 +49,17 @@ const RecordLayout* ReaderLayout(std::string_view type, std::size_t length) {
                                                      : pick(vSHIJYO::TypeLayout());
   if (type == "HY") return pick(vYURAI::TypeLayout());
   if (type == "YS") return pick(JvSch::TypeLayout());
+  if (type == "HR") return pick(JvPay::RecordLayoutHR());
+  if (type == "H1") return pick(JvHyo::RecordLayoutH1());
+  if (type == "H6") return pick(JvHyo3::RecordLayoutH6());
+  if (type == "O1") return pick(vWak::RecordLayoutO1());
+  if (type == "O2") return pick(vUma::RecordLayoutO2());
+  if (type == "O3") return pick(vWide::RecordLayoutO3());
+  if (type == "O4") return pick(vTan::RecordLayoutO4());
+  if (type == "O5") return pick(vFuk::RecordLayoutO5());
+  if (type == "O6") return pick(vTan3::RecordLayoutO6());
+  if (type == "KS") return pick(JvKisi::RecordLayoutKS());
+  if (type == "CH") return pick(JvChok::RecordLayoutCH());
   return nullptr;
 }
 

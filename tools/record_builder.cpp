@@ -1,5 +1,6 @@
 #include "tools/record_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "jvlink/record_lengths.h"
@@ -123,6 +124,39 @@ RecordBuilder& RecordBuilder::SetKanji(std::string_view member, std::string_view
 RecordBuilder& RecordBuilder::Fill(std::string_view member, char c, int index) {
   const Place p = PlaceOf(member, index);
   Put(p, std::string(p.len, c), member);
+  return *this;
+}
+
+RecordBuilder::FieldRef RecordBuilder::Ref(std::string_view member) const {
+  const Member* m = layout_->Find(member);
+  if (!m) Fail(*layout_, "no member " + std::string(member));
+  if (m->derive || m->len == 0) Fail(*layout_, std::string(member) + " is computed, not a field");
+  if (m->pos == 0 || m->pos + m->len - 1 + (m->Indexed() ? m->stride * static_cast<std::size_t>(m->last - m->first) : 0) >
+                         bytes_.size() - 2)
+    Fail(*layout_, std::string(member) + " lies outside the record");
+  return {m->pos, m->len, m->stride, m->Indexed() ? m->first : 0, m->Indexed() ? m->last : 0};
+}
+
+RecordBuilder& RecordBuilder::Put(const FieldRef& f, int index, long long number) {
+  if (index < f.first || index > f.last || number < 0) Fail(*layout_, "cell " + std::to_string(index) + " out of range");
+  char* at = bytes_.data() + f.pos - 1 + f.stride * static_cast<std::size_t>(index - f.first);
+  for (std::size_t i = f.len; i-- > 0;) {
+    at[i] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  if (number != 0) Fail(*layout_, "number does not fit its cell");
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::Put(const FieldRef& f, int index, std::string_view ascii) {
+  const bool ascii7 = std::all_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (index < f.first || index > f.last || ascii.size() > f.len || !ascii7)
+    Fail(*layout_, "cell " + std::to_string(index) + ": \"" + std::string(ascii) + "\" does not fit");
+  char* at = bytes_.data() + f.pos - 1 + f.stride * static_cast<std::size_t>(index - f.first);
+  const bool digits = AllDigits(ascii);
+  const std::size_t pad = f.len - ascii.size();
+  for (std::size_t i = 0; i < f.len; ++i)
+    at[i] = digits ? (i < pad ? '0' : ascii[i - pad]) : (i < ascii.size() ? ascii[i] : ' ');
   return *this;
 }
 

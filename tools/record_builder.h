@@ -55,6 +55,16 @@ class RecordBuilder {
   // The whole field filled with one character ("-" or "*" for cancelled odds, "0", " ").
   RecordBuilder& Fill(std::string_view member, char c, int index = 0);
 
+  // A member resolved once, for loops that fill thousands of cells of one record type.
+  struct FieldRef {
+    std::size_t pos = 0, len = 0, stride = 0;
+    int first = 0, last = 0;
+  };
+  FieldRef Ref(std::string_view member) const;
+  // A number with leading zeros, or ASCII text padded as Set pads it, into cell `index`.
+  RecordBuilder& Put(const FieldRef& field, int index, long long number);
+  RecordBuilder& Put(const FieldRef& field, int index, std::string_view ascii);
+
   // The same by 1-based byte position, for bytes no member covers.
   RecordBuilder& SetAt(std::size_t pos, std::size_t len, std::string_view text);
   RecordBuilder& SetAt(std::size_t pos, std::size_t len, long long number);

@@ -21,6 +21,7 @@ constexpr Verb kVerbs[] = {
     {"races", RacesVerb, "corvane races --date D [--kind RA|TK|ODDS]"},
     {"export", ExportVerb, "corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]"},
     {"download", DownloadVerb, "corvane download N [--today yyyymmdd]"},
+    {"sample", SampleVerb, "corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR]"},
 };
 
 }  // namespace

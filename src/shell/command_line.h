@@ -31,5 +31,6 @@ int DatesVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int RacesVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int DownloadVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
+int SampleVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 }  // namespace corvane
