@@ -26,7 +26,11 @@
 #include <functional>
 #include <sstream>
 
+#include "acquire/download_commands.h"
+#include "jvlink/archive_jv_link.h"
 #include "records/sjis.h"
+#include "shell/recording_window.h"
+#include "tools/sample_archive.h"
 #include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"
 #include "shell/app/single_instance.h"
@@ -692,6 +696,53 @@ class MainWindowTest : public QObject {
     WriteFile(program_ / "Corvane.xlsm", "");
     QTest::mouseClick(Find<QPushButton>("Command2_1"), Qt::LeftButton);
     QCOMPARE(w.opened.size(), 1);
+  }
+
+  // The sample archive downloaded into a store: for each file kind the window's lists and the
+  // dates and races verbs show the same rows.
+  void sampleStoreListsMatchTheCommandLine() {
+    const fs::path archive = program_ / "archive";
+    WriteSampleArchive(SampleOptions{archive, "20240523", std::nullopt});
+    WriteAbsoluteFolders();
+    {
+      const Settings settings = LoadSettings(ini_, program_);
+      ArchiveJvLink link(archive);
+      RecordingWindow sink;
+      WeekRaceList week;
+      for (int button : {0, 3, 6})
+        RunDownloadCommand(button, link, settings, sink, week, kSoftwareId, "20240523");
+    }
+    Open();
+    auto* dates = Find<QTreeWidget>("ListView1");
+    auto* races = Find<QTreeWidget>("ListView2");
+    struct KindCase {
+      int option;
+      const char* kind;
+      int month;
+    };
+    for (const KindCase k : {KindCase{1, "RA", 5}, KindCase{0, "TK", 6}, KindCase{2, "ODDS", 5}}) {
+      Tick(Find<QRadioButton>(QString("Option1_%1").arg(k.option)));
+      ChooseYearAndMonth("2024", k.month);
+      const QStringList cliDates =
+          Q(RunCli({"dates", "--year", "2024", "--month", std::to_string(k.month), "--kind", k.kind}))
+              .split('\n', Qt::SkipEmptyParts);
+      QVERIFY2(!cliDates.isEmpty(), k.kind);
+      QCOMPARE(Column(dates, 0), cliDates);
+      for (int row = 0; row < dates->topLevelItemCount(); ++row) {
+        Click(dates, row);
+        const QStringList lines =
+            Q(RunCli({"races", "--date", Utf8(cliDates[row]), "--kind", k.kind}))
+                .split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty(), k.kind);
+        QCOMPARE(races->topLevelItemCount(), lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+          QStringList cells;
+          for (int c = 0; c < 10; ++c) cells << races->topLevelItem(i)->text(c);
+          QCOMPARE(cells.join('\t'), lines[i]);
+          QCOMPARE(races->topLevelItem(i)->checkState(0), Qt::Checked);
+        }
+      }
+    }
   }
 
   void aSecondCopyIsRefused() {
