@@ -4,6 +4,8 @@
 #include <exception>
 #include <system_error>
 
+#include "sheets/race_sheet.h"
+#include "sheets/sheet_excel.h"
 #include "shell/settings_file.h"
 
 namespace corvane {
@@ -13,13 +15,17 @@ namespace {
 
 // The export buttons and their writers. A writer is wired by replacing its nullptr with an
 // adapter that calls it with the further arguments of its button, for example
-//   [](const ExportRequest& r) { return WriteOddsSheets(r, /*form*/ 0, /*timed*/ 1); }
+//   [](const ExportRequest& r) {
+//     return ExportResult{WriteOddsSheets(r.window, r.settings, /*form*/ 0, /*timed*/ 1), {}};
+//   }
+// The workbooks the export saved are collected by the dispatcher (TakeSavedWorkbooks), so an
+// adapter only says whether the writer succeeded.
 // Buttons 7 and 8 share the odds writer (timed 0 and 1), 9 and 10 the time-series writer
 // (source 0 and 1); 11 and 12 take Settings::StaffDir, 13 the year text.
 constexpr ExportWriterEntry kWriters[] = {
     {"special-race", 0, "特別レース", ListKind::Special, nullptr},
     {"special-horses", 1, "特別馬毎成績", ListKind::Special, nullptr},
-    {"race", 2, "開催レース", ListKind::Meeting, nullptr},
+    {"race", 2, "開催レース", ListKind::Meeting, WriteRaceSheets},
     {"votes", 3, "票数", ListKind::Meeting, nullptr},
     {"payout", 4, "払戻", ListKind::Meeting, nullptr},
     {"horses", 5, "馬毎成績", ListKind::Meeting, nullptr},
@@ -97,6 +103,7 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
   for (int panel = 0; panel < 3; ++panel) tracked.SetStatusText(panel, "");
 
   ExportResult result;
+  TakeSavedWorkbooks();  // nothing left over from an earlier export is this one's
   if (!entry.writer) {
     tracked.ShowMessage(WriterNotAvailableMessage(entry), MessageIcon::Critical, "");
     result.ok = false;
@@ -104,14 +111,18 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
     try {
       result = entry.writer(ExportRequest{tracked, settings, std::string(yearText)});
     } catch (const std::exception& e) {
-      // A failure the writer does not handle itself: say what failed, then carry on with
-      // the tab unlocked.
+      // A failure the writer does not handle itself: say what failed, drop the half-written
+      // workbooks (the files on disk stay as they were) and carry on with the tab unlocked.
+      ResetExcel();
       tracked.ShowMessage("「" + std::string(entry.caption) + "」の出力に失敗しました\n" +
                               e.what(),
                           MessageIcon::Critical, "");
       result = ExportResult{false, {}};
     }
   }
+  for (fs::path& saved : TakeSavedWorkbooks())
+    if (std::find(result.saved.begin(), result.saved.end(), saved) == result.saved.end())
+      result.saved.push_back(std::move(saved));
 
   lock(true);
   tracked.SetProgressValue(tracked.Maximum());

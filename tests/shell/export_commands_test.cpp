@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "sheets/sheet_excel.h"
 #include "shell/recording_window.h"
 #include "shell/settings_file.h"
 #include "temp_folder.h"
@@ -40,6 +41,14 @@ ExportResult ThrowingWriter(const ExportRequest& r) {
   throw std::runtime_error("書き込めません");
 }
 
+// Writes through the workbook engine the way the sheet writers do.
+ExportResult EngineWriter(const ExportRequest& r) {
+  if (!PrepareExcel(r.settings, r.window, r.yearText, "テスト.xlsx", 2)) return {false, {}};
+  ExcelApp->ActiveWorkbook()->Save();
+  ReleaseExcel();
+  return {};
+}
+
 class ExportTest : public ::testing::Test {
  protected:
   ExportTest() {
@@ -73,6 +82,17 @@ TEST_F(ExportTest, TheWriterRunsOnACleanLockedTabAndTheBarEndsAtItsMaximum) {
   EXPECT_EQ(window_.progressValue, 40);
   EXPECT_FALSE(window_.rows[1].ticked);
   EXPECT_TRUE(window_.messages.empty());
+}
+
+TEST_F(ExportTest, WorkbooksTheEngineSavedAreHandedBack) {
+  settings_.DirXls = program_.Text() + "XLS" + kSeparator;
+  const ExportResult r = Run(EngineWriter);
+  EXPECT_TRUE(r.ok);
+  const std::filesystem::path expected = program_ / "XLS" / "2024" / u8"テスト.xlsx";
+  EXPECT_THAT(r.saved, ElementsAre(expected));
+  EXPECT_TRUE(std::filesystem::exists(expected));
+  // The next export starts with an empty list.
+  EXPECT_TRUE(Run(SavingWriter).saved.size() == 2u);
 }
 
 TEST_F(ExportTest, AnUnhandledWriterFailureIsReportedAndTheTabUnlocked) {

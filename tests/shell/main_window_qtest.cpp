@@ -692,10 +692,11 @@ class MainWindowTest : public QObject {
 
     QTest::mouseClick(Find<QPushButton>("Command2_1"), Qt::LeftButton);
     QCOMPARE(w.messages.last(), Q(program_.string() + "/Corvane.xlsm が見つかりません"));
-    QVERIFY(w.opened.isEmpty());
+    const int shown = w.messages.size();
     WriteFile(program_ / "Corvane.xlsm", "");
     QTest::mouseClick(Find<QPushButton>("Command2_1"), Qt::LeftButton);
-    QCOMPARE(w.opened.size(), 1);
+    QCOMPARE(w.messages.size(), shown);  // found: nothing to say
+    QVERIFY(w.opened.isEmpty());  // never opened: the exports rewrite it in place
   }
 
   // The sample archive downloaded into a store: for each file kind the window's lists and the

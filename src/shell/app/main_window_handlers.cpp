@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "acquire/download_commands.h"
+#include "sheets/sheet_excel.h"
 #include "shell/app/main_window.h"
 #include "shell/export_commands.h"
 #include "shell/settings_file.h"
@@ -151,9 +152,9 @@ const ExportWriterEntry* MainWindow::WriterForButton(int button) const {
 }
 
 void MainWindow::OnTemplateButton() {
-  // Nothing of the template stays open between exports, so showing it is all there is to do.
-  if (CheckTemplateWorkbook(settings_, *this))
-    OpenWithDesktop(QUrl::fromLocalFile(PathText(TemplateWorkbookPath(settings_))));
+  if (!CheckTemplateWorkbook(settings_, *this)) return;
+  EnsureTemplateOpen();
+  ResetExcel();
 }
 
 void MainWindow::OnDownloadButton(int button) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "acquire/download_commands.h"
+#include "sheets/sheet_excel.h"
 #include "shell/app/main_window.h"
 #include "shell/export_commands.h"
 
@@ -163,6 +164,7 @@ QWidget* MainWindow::BuildExportTab() {
       grid->addWidget(command2_[i], 0, i);
       grid->addWidget(commandChk_[i], 1, i);
     }
+    connect(command2_[0], &QPushButton::clicked, this, [] { ResetExcel(); });
     connect(command2_[1], &QPushButton::clicked, this, [this] { OnTemplateButton(); });
     connect(commandChk_[0], &QPushButton::clicked, this, [this] { OnTickAll(false); });
     connect(commandChk_[1], &QPushButton::clicked, this, [this] { OnTickAll(true); });
