@@ -236,13 +236,19 @@ bool WriteIniValue(const fs::path& file, std::string_view section, std::string_v
   return ini.Save(file);
 }
 
-int IniInteger(std::string_view text) {
+namespace {
+
+// The leading number of a value rounded with halves to even (nearbyint does so under the
+// default rounding mode), held to [low, high].
+int RoundedNumber(std::string_view text, double low, double high) {
   const std::string number = LeadingNumber(TrimSpaceTab(text));
   const double value = std::strtod(number.c_str(), nullptr);
-  // nearbyint rounds halves to even under the default rounding mode.
-  const double rounded = std::nearbyint(std::clamp(value, -32768.0, 32767.0));
-  return static_cast<int>(rounded);
+  return static_cast<int>(std::nearbyint(std::clamp(value, low, high)));
 }
+
+}  // namespace
+
+int IniInteger(std::string_view text) { return RoundedNumber(text, -32768.0, 32767.0); }
 
 bool EnsureSettingsFile(const fs::path& file) {
   std::error_code ec;
@@ -396,8 +402,10 @@ std::array<std::string, 5> SaveFolderSettings(
 
 WindowPosition ReadWindowPosition(const fs::path& settingsPath) {
   const IniFile ini = IniFile::Load(settingsPath);
-  return {IniInteger(ini.Get("Preview Window", "MainTop")),
-          IniInteger(ini.Get("Preview Window", "MainLeft"))};
+  // Twips of a wide desktop exceed the 16-bit range of the option keys.
+  constexpr double kLimit = 1e9;
+  return {RoundedNumber(ini.Get("Preview Window", "MainTop"), -kLimit, kLimit),
+          RoundedNumber(ini.Get("Preview Window", "MainLeft"), -kLimit, kLimit)};
 }
 
 bool SaveOnExit(const Settings& s, std::optional<WindowPosition> position) {

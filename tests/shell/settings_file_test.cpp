@@ -320,10 +320,10 @@ TEST(SettingsFile, ExitSaveWritesOptionsAndLeavesFoldersAndStaffDirAlone) {
   EXPECT_EQ(ReadWindowPosition(ini).topTwips, 120);
   EXPECT_EQ(ReadWindowPosition(ini).leftTwips, -45);
 
-  ASSERT_TRUE(SaveOnExit(s, WindowPosition{300, 450}));
+  ASSERT_TRUE(SaveOnExit(s, WindowPosition{300, 45000}));
   const Settings back = LoadSettings(ini, program.path());
   EXPECT_EQ(ReadWindowPosition(ini).topTwips, 300);
-  EXPECT_EQ(ReadWindowPosition(ini).leftTwips, 450);
+  EXPECT_EQ(ReadWindowPosition(ini).leftTwips, 45000);  // a second screen: beyond 16 bits
   EXPECT_EQ(ReadIniValue(ini, "Corvane", "Version"), "5.8.1");
   EXPECT_EQ(back.ExcelSiki, s.ExcelSiki);
   EXPECT_EQ(back.ExcelView, 1);
