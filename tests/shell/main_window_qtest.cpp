@@ -744,6 +744,12 @@ class MainWindowTest : public QObject {
         }
       }
     }
+    // How a downloaded meeting day looks.
+    Tick(Find<QRadioButton>("Option1_1"));
+    ChooseYearAndMonth("2024", 5);
+    Click(dates, 0);
+    QDir().mkpath(ScreenshotDir());
+    QVERIFY(window_->grab().save(ScreenshotDir() + "/main_window_sample_store.png"));
   }
 
   void aSecondCopyIsRefused() {
