@@ -1,0 +1,126 @@
+// The layout of the race sheet and the results list as data: column positions, header texts
+// and widths, fills, alignments, number formats, borders and frames. Nothing here reads the
+// store, so the same routines lay out a sheet for the writer and for the benchmark baseline.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sheets/range.h"
+#include "sheets/worksheet.h"
+
+namespace corvane {
+
+class AppWindow;
+
+// Column number of column letters, at compile time ("AG" is 33).
+constexpr int Col(std::string_view letters) {
+  int column = 0;
+  for (char c : letters) column = column * 26 + (c - 'A' + 1);
+  return column;
+}
+
+// The race sheet's rows: header row 6, captions above it in row 5, horse number n in row n + 6.
+inline constexpr int kCaptionRow = 5;
+inline constexpr int kHeaderRow = 6;
+constexpr int RunnerRow(int horse) { return horse + kHeaderRow; }
+inline constexpr int kLastSheetColumn = Col("KH");
+
+// Past-run block k (1-5): twenty columns from 20k + 14; six further columns from 6k + 128.
+inline constexpr int kPastRuns = 5;
+inline constexpr int kPastRunColumns = 20;
+inline constexpr int kPastRunExtraColumns = 6;
+constexpr int PastRunColumn(int k, int f) { return 20 * k + 14 + (f - 1); }
+constexpr int PastRunExtraColumn(int k, int d) { return 6 * k + 128 + (d - 1); }
+
+// Horse-record columns right of the past runs.
+inline constexpr int kIntervalColumn = Col("FH");  // FH:FK intervals between past runs
+inline constexpr int kRunDateColumn = Col("FL");   // FL:FO dates of past runs 1-4
+inline constexpr int kHorseGroupColumn = Col("FP");  // 27 groups of four from FP
+inline constexpr int kRunningStyleColumn = Col("JT");
+inline constexpr int kPrizeColumn = Col("JX");
+inline constexpr int kBirthDayColumn = Col("JZ");
+inline constexpr int kLuckyNumberColumn = Col("KA");
+inline constexpr int kPedigreeColumn = Col("KB");  // KB:KH
+constexpr int HorseGroupColumn(int group, int place) { return 4 * group + 167 + place; }
+
+// The results list "成績": race r in row r + 1; place block p (1-5) from column 17p + 15.
+inline constexpr int kResultsSheet = 13;
+inline constexpr int kPlaces = 5;
+inline constexpr int kPlaceBlockColumns = 17;
+constexpr int ResultsRow(int race) { return race + 1; }
+constexpr int PlaceBlockColumn(int p, int item) { return 17 * p + 15 + (item - 1); }
+inline constexpr int kPlaceHorseColumn = Col("AA");  // AA:AE horse numbers of places 1-5
+inline constexpr int kJumpMileColumn = Col("DM");
+inline constexpr int kLapColumn = Col("DN");         // DN:EL laps 1-25
+inline constexpr int kLaps = 25;
+inline constexpr int kLastResultsColumn = Col("DL");
+
+// A header cell: its text (written trimmed of half-width blanks where the sheet says so) and
+// its column width.
+struct ColumnHeader {
+  std::string_view text;
+  double width;
+};
+
+// Race-sheet columns A to AG.
+std::span<const ColumnHeader> RunnerHeaders();
+// One past-run block (the first header is replaced per block) and one six-column block.
+std::span<const ColumnHeader> PastRunHeaders();
+std::span<const ColumnHeader> PastRunExtraHeaders();
+// Results-list columns A to Z, and one place block (labels take the place digit).
+std::span<const ColumnHeader> ResultsHeaders();
+std::span<const ColumnHeader> PlaceBlockHeaders();
+// The 27 group labels of the horse-record counts.
+std::span<const std::string_view> HorseGroupLabels();
+
+// The rectangle from (row1, column1) to (row2, column2).
+Range Block(Worksheet& sheet, int row1, int column1, int row2, int column2);
+
+// Which corner columns of the past-run blocks show the horse weight and its change instead
+// (the export's options).
+struct PastRunOptions {
+  bool weightForFirstCorner = false;   // RaceBatai
+  bool changeForSecondCorner = false;  // RaceZogen
+};
+
+// What the layout of one race sheet depends on.
+struct RaceSheetShape {
+  int runners = 0;
+  bool jump = false;  // a jump race: "芝ダ" captions
+  PastRunOptions options;
+};
+
+// The sheet cleared and whitened, header row 6 of every column group with its widths and
+// fills, the fixed labels of the head rows and their formats (WriteRaceHeader's layout).
+// Events are let through per header column.
+void LayOutRaceHeader(Worksheet& sheet, AppWindow& window, const RaceSheetShape& shape);
+// Header rows 5 and 6 of the past runs and the horse record, with their widths, fills,
+// formats and the frames of the six-column blocks.
+void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetShape& shape);
+// Status texts shown while the header is laid out.
+inline constexpr std::string_view kRaceSheetStatus = "レースシート。。。";
+inline constexpr std::string_view kPastRunStatus = "過去５走シート。。。";
+inline constexpr std::string_view kHorseSheetStatus = "馬毎シート。。。";
+
+// Fonts, alignments and formats of the runner rows, the hairlines and frame of the header
+// row and the frames of the brackets (WriteRunnerRows' layout, after the rows are written).
+void LayOutRunnerArea(Worksheet& sheet, int runners);
+// The first horse number of each bracket 1-8 by the bracket pattern of `runners` (0 where
+// the bracket is empty).
+struct BracketSpan {
+  int first = 0;
+  int horses = 0;
+};
+BracketSpan BracketOf(int runners, int bracket);
+
+// Header row and formats of the results list (PrepareResultsSheet).
+void LayOutResultsSheet(Worksheet& sheet);
+
+// A value into one cell (text follows the typed-entry rules).
+inline void Put(Worksheet& sheet, int row, int column, std::string_view text) {
+  sheet.Cells(row, column).SetValue(text);
+}
+
+}  // namespace corvane

@@ -1,0 +1,41 @@
+// A runner's earlier races on the race sheet: finding them among the per-horse SE copies of
+// the horse folder, and writing the five newest with their intervals, their races' details
+// and the six further columns of each.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/jv_sei.h"
+#include "sheets/race_sheet_layout.h"
+
+namespace corvane {
+
+struct StoreFolders;
+
+// The per-horse SE copies in `folder` ("SE" + pedigree number + anything + ".txt"), as full
+// paths sorted descending by the one sort: the names continue with the race date, so the
+// newest race comes first. Empty when the folder is missing.
+std::vector<std::string> HorseRunFiles(const std::filesystem::path& folder, std::string_view kettoNo);
+
+// Up to five earlier runs, newest first: files that hold a final result of this horse
+// (same pedigree number) from a race dated before `raceDate` (yyyymmdd). A file dated on or
+// after the race (an old sheet written again) is passed over.
+std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::string_view raceDate,
+                                  std::string_view kettoNo);
+
+// The past runs of `runner` into its row: the interval to the last run in column G, the
+// intervals and dates of the runs, the twenty- and six-column blocks and the past races'
+// details. `raceDate` is the current race's yyyymmdd.
+void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
+                   std::string_view raceDate, const PastRunOptions& options);
+
+// The horse master record of `runner` into its row: finishing counts, running styles, prize
+// money (jump prize money for a jump race), birth date, lucky number, pedigree, owner,
+// breeder and birthplace. Nothing when the UM file is missing or names another horse.
+void WriteHorseRecord(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
+                      bool jumpRace);
+
+}  // namespace corvane
