@@ -11,9 +11,9 @@ const RecordLayout& vJokey::TypeLayout() {
       "JC", kLength,
       Join({RaceKeyMembers(), RaceDateMembers(false),
             {
-                Field("UmaNo", 28, 2),
-                Field("Bamei", 30, 36, Trimmed),
-                Field("HappyoTime", 66, 8),
+                Field("HappyoTime", 28, 8),
+                Field("UmaNo", 36, 2),
+                Field("Bamei", 38, 36, Trimmed),
                 Field("Futan", 74, 3, WeightCarried),
                 Field("KisiCode", 77, 5),
                 Field("Kisi", 82, 34, Trimmed),

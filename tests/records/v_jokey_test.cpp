@@ -12,7 +12,7 @@ using testing::RecordBytes;
 RecordBytes JockeyChange() {
   RecordBytes r(vJokey::kLength, "JC");
   r.Put(3, "1").Put(4, "20240526").RaceKey("20240526", "05", "03", "04", "11");
-  r.Put(28, "07").Put(30, "ドウデュース　").Put(66, "05261010");
+  r.Put(28, "05261010").Put(36, "07").Put(38, "ドウデュース　");
   // After the change.
   r.Put(74, "550").Put(77, "01234").Put(82, "新人騎手　").Put(116, "1");
   // Before the change: never what the members give.
