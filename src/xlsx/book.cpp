@@ -94,8 +94,11 @@ std::string QuotedSheetName(std::string_view name) {
 
 // Replaces the sheet reference `from` (as written in formulas) by `to` in a defined name.
 std::string ReplaceSheetReference(std::string_view formula, std::string_view from, const std::string& to) {
-  const std::string quoted = QuotedSheetName(from) + "!";
-  std::string plainQuoted = "'" + std::string(from) + "'!";  // quoted even when not needed
+  std::string quoted = QuotedSheetName(from);
+  quoted += '!';
+  std::string plainQuoted(1, '\'');  // quoted even when not needed
+  plainQuoted.append(from);
+  plainQuoted += "'!";
   std::string out;
   size_t i = 0;
   while (i < formula.size()) {

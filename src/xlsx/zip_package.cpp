@@ -189,7 +189,8 @@ std::string ZipPackage::Serialize() const {
       zip_source_free(part);
       fail("部品 " + entry.name + " を書けません");
     }
-    if (entry.bytes) zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+    // zlib's default level: libzip would otherwise use the slowest one for little gain.
+    if (entry.bytes) zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
   }
   if (zip_close(out) != 0) {
     const std::string reason = zip_strerror(out);
