@@ -62,8 +62,9 @@ class ArchiveBuilder {
   void Write() {
     WriteToku();
     WriteRace();
-    WriteMasters("TCVN");
-    WriteMasters("RCVN");
+    const Masters masters = MakeMasters();
+    WriteMasters("TCVN", masters);
+    WriteMasters("RCVN", masters);
     WriteRealtime();
     if (options_.companion) WriteCompanion(*options_.companion);
   }
@@ -137,37 +138,43 @@ class ArchiveBuilder {
   }
 
   // This week's masters and the earlier runs of the horses, as the week's horse-data
-  // dataspecs deliver them.
-  void WriteMasters(const char* spec) {
-    const long sat = world_.saturday;
-    const std::string stamp = Stamp(sat - 1, "090000");
-    const std::string made = SampleDate(sat - 1);
+  // dataspecs deliver them (both deliver the same; only RCVN has the jockeys).
+  struct Masters {
     std::vector<std::string> um, ch, br, bn, ks, rc, ra, se;
-    for (int h = 0; h < static_cast<int>(world_.horses.size()); ++h) um.push_back(records_.UM(h, made));
-    for (int t = 0; t < static_cast<int>(world_.trainers.size()); ++t) ch.push_back(records_.CH(t, made));
-    for (int b = 0; b < static_cast<int>(world_.breeders.size()); ++b) br.push_back(records_.BR(b, made));
-    for (int o = 0; o < static_cast<int>(world_.owners.size()); ++o) bn.push_back(records_.BN(o, made));
-    for (int j = 0; j < static_cast<int>(world_.jockeys.size()); ++j) ks.push_back(records_.KS(j, made));
+  };
+  Masters MakeMasters() const {
+    const std::string made = SampleDate(world_.saturday - 1);
+    Masters m;
+    for (int h = 0; h < static_cast<int>(world_.horses.size()); ++h) m.um.push_back(records_.UM(h, made));
+    for (int t = 0; t < static_cast<int>(world_.trainers.size()); ++t) m.ch.push_back(records_.CH(t, made));
+    for (int b = 0; b < static_cast<int>(world_.breeders.size()); ++b) m.br.push_back(records_.BR(b, made));
+    for (int o = 0; o < static_cast<int>(world_.owners.size()); ++o) m.bn.push_back(records_.BN(o, made));
+    for (int j = 0; j < static_cast<int>(world_.jockeys.size()); ++j) m.ks.push_back(records_.KS(j, made));
     std::set<std::string> courses;
     for (int i : world_.ThisWeekRaces()) {
       const SampleRace& r = world_.races[static_cast<std::size_t>(i)];
       if (courses.insert(r.course + r.spec.track + std::to_string(r.spec.distance)).second)
-        rc.push_back(records_.RC(r, made));
+        m.rc.push_back(records_.RC(r, made));
     }
     for (const SampleRace& r : world_.races) {
       if (r.thisWeek) continue;
       const std::string final = SampleDate(SampleDay(r.date) + 2);  // the Monday after
-      ra.push_back(records_.RA(r, '7', final));
-      for (const SampleRunner& x : r.runners) se.push_back(records_.SE(r, x, '7', final));
+      m.ra.push_back(records_.RA(r, '7', final));
+      for (const SampleRunner& x : r.runners) m.se.push_back(records_.SE(r, x, '7', final));
     }
-    out_.Write(Stored(spec, stamp, "BN"), bn);
-    out_.Write(Stored(spec, stamp, "BR"), br);
-    out_.Write(Stored(spec, stamp, "CH"), ch);
-    if (std::string(spec) == "RCVN") out_.Write(Stored(spec, stamp, "KS"), ks);
-    out_.Write(Stored(spec, stamp, "RA"), ra);
-    out_.Write(Stored(spec, stamp, "RC"), rc);
-    out_.Write(Stored(spec, stamp, "SE"), se);
-    out_.Write(Stored(spec, stamp, "UM"), um);
+    return m;
+  }
+
+  void WriteMasters(const char* spec, const Masters& m) {
+    const std::string stamp = Stamp(world_.saturday - 1, "090000");
+    out_.Write(Stored(spec, stamp, "BN"), m.bn);
+    out_.Write(Stored(spec, stamp, "BR"), m.br);
+    out_.Write(Stored(spec, stamp, "CH"), m.ch);
+    if (std::string(spec) == "RCVN") out_.Write(Stored(spec, stamp, "KS"), m.ks);
+    out_.Write(Stored(spec, stamp, "RA"), m.ra);
+    out_.Write(Stored(spec, stamp, "RC"), m.rc);
+    out_.Write(Stored(spec, stamp, "SE"), m.se);
+    out_.Write(Stored(spec, stamp, "UM"), m.um);
   }
 
   void WriteRealtime() {

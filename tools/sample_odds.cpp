@@ -18,6 +18,18 @@ constexpr int kCellCount[kBetTypes] = {18, 18, 36, 153, 153, 306, 816, 4896};
 
 }  // namespace
 
+int TrioCellOf(int a, int b, int c) {
+  static const std::vector<short> table = [] {
+    std::vector<short> t(19 * 19 * 19, 0);
+    for (int x = 1; x <= kMaxHorses; ++x)
+      for (int y = 1; y <= kMaxHorses; ++y)
+        for (int z = 1; z <= kMaxHorses; ++z)
+          if (x != y && x != z && y != z) t[static_cast<std::size_t>((x * 19 + y) * 19 + z)] = static_cast<short>(TrioCell(x, y, z));
+    return t;
+  }();
+  return table[static_cast<std::size_t>((a * 19 + b) * 19 + c)];
+}
+
 int RaceBook::Cells(BetType type) const { return kCellCount[type]; }
 
 int RaceBook::Odds10(BetType type, int cell) const {
@@ -86,7 +98,7 @@ RaceBook MakeRaceBook(const SampleRace& race, int snapshot) {
         if (k == i || k == j || pk <= 0) continue;
         const double pijk = pij * pk / (1 - pi - pj);
         b.chance[kTrifecta][static_cast<std::size_t>(TrifectaCell(i, j, k))] += pijk;
-        b.chance[kTrio][static_cast<std::size_t>(TrioCell(i, j, k))] += pijk;
+        b.chance[kTrio][static_cast<std::size_t>(TrioCellOf(i, j, k))] += pijk;
         place[static_cast<std::size_t>(i)] += pijk;
         place[static_cast<std::size_t>(j)] += pijk;
         place[static_cast<std::size_t>(k)] += pijk;
@@ -186,7 +198,7 @@ std::array<std::vector<Payout>, kBetTypes> RacePayouts(const SampleRace& race, c
   for (auto [a, b] : ordered) pay(kExacta, {a, b, 0}, ExactaCell(a, b));
   seen.clear();
   for (const auto& t : triples) {
-    const int cell = TrioCell(t[0], t[1], t[2]);
+    const int cell = TrioCellOf(t[0], t[1], t[2]);
     if (std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
     seen.push_back(cell);
     std::array<int, 3> s = t;

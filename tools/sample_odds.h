@@ -39,6 +39,10 @@ struct RaceBook {
   std::array<std::vector<int>, kBetTypes> rank;
 };
 
+// The trio cell of three different horses (1-18) in any order, from a table built once: the
+// sample fills every cell of thousands of records.
+int TrioCellOf(int a, int b, int c);
+
 // The book of a race from its runners' chances; `snapshot` 0 is the final state, 1, 2, ...
 // earlier moments whose chances wander further from it.
 RaceBook MakeRaceBook(const SampleRace& race, int snapshot);

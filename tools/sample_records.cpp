@@ -116,8 +116,9 @@ std::string SampleRecords::RA(const SampleRace& r, char kubun, const std::string
     b.SetAt(623 + 3 * static_cast<std::size_t>(g), 3, g == 0 || (threeOnly && g > 1) ? std::string("000") : s.condition);
   b.SetAt(JvDen::kConditionCode.pos, JvDen::kConditionCode.len, s.condition);
   b.Set("Kyori", s.distance).Set("TrackCD", s.track).Set("Course", s.jump ? "  " : "A ");
-  const int shares[5] = {100, 40, 25, 15, 10};
-  for (int p = 0; p < 5; ++p) b.SetAt(714 + 8 * static_cast<std::size_t>(p), 8, static_cast<long long>(s.prize) * shares[p]);
+  // Prizes of the first five; the sixth and seventh places are unpaid here.
+  const int shares[7] = {100, 40, 25, 15, 10, 0, 0};
+  for (int p = 0; p < 7; ++p) b.SetAt(714 + 8 * static_cast<std::size_t>(p), 8, static_cast<long long>(s.prize) * shares[p]);
   b.Set("HassoTime", r.start);
   const int runners = static_cast<int>(r.runners.size());
   b.Set("Tosu", runners);
@@ -330,21 +331,27 @@ std::string SampleRecords::Odds(int type, const SampleRace& r, const RaceBook& b
       const auto high = type == 3 ? b.Ref("zWideH") : odds;
       const bool triple = type >= 5;
       const auto u3 = triple ? b.Ref("zUma3") : u1;
+      const std::string_view dashes = "-------";
+      const int top = width == 5 ? 99999 : width == 6 ? 999999 : 9999999;
       const auto cell = [&](int a, int c, int d) {
         const int k = type == 2 || type == 3 ? QuinellaCell(a, c)
                       : type == 4           ? ExactaCell(a, c)
-                      : type == 5           ? TrioCell(a, c, d)
+                      : type == 5           ? TrioCellOf(a, c, d)
                                             : TrifectaCell(a, c, d);
         const bool gone = !starts(a) || !starts(c) || (triple && !starts(d));
         b.Put(u1, k, a).Put(u2, k, c);
         if (triple) b.Put(u3, k, d);
-        if (type == 3) {
-          b.Put(odds, k, OddsField(book.OddsLow10(bet, k), width, gone));
-          b.Put(high, k, OddsField(book.OddsHigh10(bet, k), width, gone));
-        } else {
-          b.Put(odds, k, OddsField(book.Odds10(bet, k), width, gone));
+        if (gone) {
+          b.Put(odds, k, dashes.substr(0, width)).Put(ninki, k, dashes.substr(0, ninkiWidth));
+          if (type == 3) b.Put(high, k, dashes.substr(0, width));
+          return;
         }
-        b.Put(ninki, k, gone ? std::string(ninkiWidth, '-') : Digits(book.Popularity(bet, k), ninkiWidth));
+        if (type == 3) {
+          b.Put(odds, k, std::min(book.OddsLow10(bet, k), top)).Put(high, k, std::min(book.OddsHigh10(bet, k), top));
+        } else {
+          b.Put(odds, k, std::min(book.Odds10(bet, k), top));
+        }
+        b.Put(ninki, k, book.Popularity(bet, k));
       };
       for (int a = 1; a <= n; ++a)
         for (int c = 1; c <= n; ++c) {
@@ -415,7 +422,7 @@ std::string SampleRecords::H1(const SampleRace& r, const RaceBook& book, char ku
       if (c < a) continue;
       fill(quinella, QuinellaCell(a, c), {a, c, 0}, c <= n);
       fill(wide, QuinellaCell(a, c), {a, c, 0}, c <= n);
-      for (int d = c + 1; d <= kMaxHorses; ++d) fill(trio, TrioCell(a, c, d), {a, c, d}, d <= n);
+      for (int d = c + 1; d <= kMaxHorses; ++d) fill(trio, TrioCellOf(a, c, d), {a, c, d}, d <= n);
     }
   const BetType totals[7] = {kWin, kPlace, kBracket, kQuinella, kWide, kExacta, kTrio};
   for (int i = 1; i <= 7; ++i) {

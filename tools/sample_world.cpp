@@ -345,7 +345,8 @@ class RaceMaker {
     std::vector<double> s;
     for (SampleRunner& r : race_.runners) {
       const SampleHorse& h = w_.horses[static_cast<std::size_t>(r.horse)];
-      s.push_back(std::exp(1.6 * (h.ability + w_.jockeys[static_cast<std::size_t>(r.jockey)].skill) + 0.5 * (rng_.Unit() - 0.5)));
+      // Spread so that a favourite goes off at about 2 to 4 and outsiders at 50 or more.
+      s.push_back(std::exp(3.4 * (h.ability + w_.jockeys[static_cast<std::size_t>(r.jockey)].skill) + 0.7 * (rng_.Unit() - 0.5)));
     }
     const double sum = std::accumulate(s.begin(), s.end(), 0.0);
     for (std::size_t i = 0; i < s.size(); ++i) race_.runners[i].chance = s[i] / sum;
