@@ -7,6 +7,7 @@
 
 #include "acquire_fixture.h"
 #include "shell/console_window.h"
+#include "tools/sample_archive.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -60,10 +61,10 @@ class DownloadVerbTest : public ::testing::Test {
   }
 
   // Runs `corvane download N`; the exit code, the error stream in `log`.
-  int Download(int button) {
+  int Download(int button, const std::string& today = "20240526") {
     const fs::path logFile = box.Root() / "log.txt";
     const std::string command = "\"" + (program / kProgram).string() + "\" download " +
-                                std::to_string(button) + " --today 20240526 --settings \"" +
+                                std::to_string(button) + " --today " + today + " --settings \"" +
                                 settingsFile.string() + "\" 2> \"" + logFile.string() + "\"";
     const int status = std::system(command.c_str());
     log = ReadFile(logFile);
@@ -139,6 +140,59 @@ TEST_F(DownloadVerbTest, AFailedStepMakesTheExitCodeNonZero) {
   EXPECT_NE(log.find("[エラー]\nJvReadエラー:-403"), std::string::npos) << log;
   EXPECT_EQ(Download(42), 2);
   EXPECT_NE(log.find("usage: corvane download N"), std::string::npos);
+}
+
+// Files of a folder whose names begin with `prefix` and end with `extension`.
+int CountFiles(const fs::path& folder, const std::string& prefix, const std::string& extension) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    n += name.starts_with(prefix) && name.ends_with(extension);
+  }
+  return n;
+}
+
+int CountFilesBelow(const fs::path& folder, const std::string& prefix) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+    n += e.is_regular_file() && e.path().filename().string().starts_with(prefix);
+  return n;
+}
+
+TEST_F(DownloadVerbTest, SampleArchiveWeekDownloadsIntoAnEmptyStore) {
+  const SampleSummary sample = WriteSampleArchive({archive, "20240522", std::nullopt});
+  ASSERT_EQ(sample.saturday, "20240525");
+  for (int button = 0; button <= 9; ++button)
+    ASSERT_EQ(Download(button, "20240522"), 0) << "button " << button << "\n" << log;
+
+  // Button 9's summary: one line per course and day of the week.
+  const std::size_t summary = log.find("[情報]\n");
+  ASSERT_NE(summary, std::string::npos) << log;
+  const std::string lines = log.substr(summary, log.find("\n\n", summary) - summary);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 6) << lines;
+
+  int races = 0, odds = 0;
+  for (const char* day : {"20240525", "20240526"}) {
+    const fs::path den = box.Den() / "2024" / day, odz = box.Odz() / "2024" / day;
+    races += CountFiles(den, "RA", ".txt");
+    odds += CountFiles(odz, "ZO", ".odz");
+    for (const char* prefix : {"SE", "HR", "HY", "HQ", "ZO", "UO", "WO", "SO", "YO", "QO"})
+      EXPECT_GT(CountFiles(den, prefix, ".txt"), 0) << day << " " << prefix;
+    for (const char* prefix : {"RA", "SE", "HR", "WH", "DM"})
+      EXPECT_GT(CountFiles(odz, prefix, ".txt"), 0) << day << " " << prefix;
+    EXPECT_EQ(CountFiles(odz, "WE", ".txt"), 3) << day;
+  }
+  EXPECT_EQ(races, 72);
+  EXPECT_EQ(odds, 72);
+  EXPECT_GT(CountFilesBelow(box.Den() / "2024" / "20240601", "TK"), 0);
+  EXPECT_GT(CountFilesBelow(box.Uma() / "UM", "UM"), 0);
+  EXPECT_GT(CountFilesBelow(box.Uma() / "UM", "SE"), 0);  // the per-horse copies
+  EXPECT_GT(CountFilesBelow(box.Uma() / "RC", "RC"), 0);
+  for (const char* staff : {"KS", "CH", "BR", "BN"})
+    EXPECT_GT(CountFiles(box.Stf() / staff, staff, ".txt"), 0) << staff;
+  for (const std::string& file : box.Files()) EXPECT_FALSE(file.ends_with(".tmp")) << file;
 }
 
 TEST(ConsoleWindow, PrintsLabelsMessagesAndTheLastDetail) {
