@@ -127,7 +127,12 @@ class ArchiveBuilder {
       out_.Write(Stored("RACE", Stamp(sat + day - 2, "170000"), "SE" + date + "_1"), names);
       out_.Write(Stored("RACE", Stamp(sat + day - 1, "100000"), "SE" + date + "_2"), entries);
       const std::string dayEnd = Stamp(sat + day, "173000");
-      for (int t = 1; t <= 6; ++t) out_.Write(Stored("RACE", dayEnd, "O" + std::to_string(t) + date), odds[t - 1]);
+      for (int t = 1; t <= 6; ++t) {
+        std::string name = "O";
+        name += static_cast<char>('0' + t);
+        name += date;
+        out_.Write(Stored("RACE", dayEnd, name), odds[t - 1]);
+      }
       out_.Write(Stored("RACE", dayEnd, "H1" + date), h1);
       out_.Write(Stored("RACE", dayEnd, "H6" + date), h6);
       const std::string monday = Stamp(sat + 2, "160000");

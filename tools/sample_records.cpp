@@ -74,6 +74,26 @@ std::string WeekdayCode(const std::string& date) {
   }
 }
 
+// Brackets whose bracket-quinella tickets are refunded: a bracket none of whose horses starts,
+// and a same-bracket pair when fewer than two of its horses start.
+struct BracketRefunds {
+  std::array<bool, 9> bracket{}, sameBracket{};
+};
+BracketRefunds BracketRefundsOf(const RaceBook& book) {
+  BracketRefunds out;
+  for (int w = 1; w <= 8; ++w) {
+    int horses = 0, starters = 0;
+    for (int i = 0; i < book.runners; ++i)
+      if (book.brackets[static_cast<std::size_t>(i)] == w) {
+        ++horses;
+        starters += book.starts[static_cast<std::size_t>(i)] ? 1 : 0;
+      }
+    out.bracket[static_cast<std::size_t>(w)] = horses > 0 && starters == 0;
+    out.sameBracket[static_cast<std::size_t>(w)] = horses >= 2 && starters < 2;
+  }
+  return out;
+}
+
 bool ResultKubun(char kubun) { return kubun >= '3' && kubun <= '7'; }
 
 // Rows of the horse master's count grids for one run.
@@ -232,17 +252,10 @@ std::string SampleRecords::HR(const SampleRace& r, const RaceBook& book, char ku
     const bool gone = i <= book.runners && !book.starts[static_cast<std::size_t>(i - 1)];
     b.Set("HenkanUma", i, gone ? "1" : "0");
   }
-  // A bracket is refunded when none of its horses starts, a same-bracket pair when fewer than
-  // two of them do.
+  const BracketRefunds refunds = BracketRefundsOf(book);
   for (int w = 1; w <= 8; ++w) {
-    int horses = 0, starters = 0;
-    for (int i = 0; i < book.runners; ++i)
-      if (book.brackets[static_cast<std::size_t>(i)] == w) {
-        ++horses;
-        starters += book.starts[static_cast<std::size_t>(i)] ? 1 : 0;
-      }
-    b.Set("HenkanWak", w, horses > 0 && starters == 0 ? "1" : "0");
-    b.Set("HenkanDoWak", w, horses >= 2 && starters < 2 ? "1" : "0");
+    b.Set("HenkanWak", w, refunds.bracket[static_cast<std::size_t>(w)] ? "1" : "0");
+    b.Set("HenkanDoWak", w, refunds.sameBracket[static_cast<std::size_t>(w)] ? "1" : "0");
   }
   const auto payouts = RacePayouts(r, book);
   struct Group {
@@ -381,7 +394,11 @@ std::string SampleRecords::H1(const SampleRace& r, const RaceBook& book, char ku
   for (int i = 1; i <= 7; ++i) b.Set("Hatubai", i, "7");
   for (int i = 1; i <= 28; ++i)
     b.Set("HenkanUma", i, i <= n && !book.starts[static_cast<std::size_t>(i - 1)] ? "1" : "0");
-  for (int i = 1; i <= 8; ++i) b.Set("HenkanWak", i, "0").Set("HenkanDoWak", i, "0");
+  const BracketRefunds refunds = BracketRefundsOf(book);
+  for (int w = 1; w <= 8; ++w) {
+    b.Set("HenkanWak", w, refunds.bracket[static_cast<std::size_t>(w)] ? "1" : "0");
+    b.Set("HenkanDoWak", w, refunds.sameBracket[static_cast<std::size_t>(w)] ? "1" : "0");
+  }
   // Every slot names its combination; slots of horses that do not run count zero.
   const auto votes = [&](BetType t, int cell, bool exists) { return exists ? book.Votes(t, cell) : 0LL; };
   for (int h = 1; h <= 28; ++h) {
