@@ -252,10 +252,10 @@ std::string SampleRecords::HR(const SampleRace& r, const RaceBook& book, char ku
     const bool gone = i <= book.runners && !book.starts[static_cast<std::size_t>(i - 1)];
     b.Set("HenkanUma", i, gone ? "1" : "0");
   }
-  const BracketRefunds refunds = BracketRefundsOf(book);
+  const BracketRefunds brackets = BracketRefundsOf(book);
   for (int w = 1; w <= 8; ++w) {
-    b.Set("HenkanWak", w, refunds.bracket[static_cast<std::size_t>(w)] ? "1" : "0");
-    b.Set("HenkanDoWak", w, refunds.sameBracket[static_cast<std::size_t>(w)] ? "1" : "0");
+    b.Set("HenkanWak", w, brackets.bracket[static_cast<std::size_t>(w)] ? "1" : "0");
+    b.Set("HenkanDoWak", w, brackets.sameBracket[static_cast<std::size_t>(w)] ? "1" : "0");
   }
   const auto payouts = RacePayouts(r, book);
   struct Group {
@@ -394,10 +394,10 @@ std::string SampleRecords::H1(const SampleRace& r, const RaceBook& book, char ku
   for (int i = 1; i <= 7; ++i) b.Set("Hatubai", i, "7");
   for (int i = 1; i <= 28; ++i)
     b.Set("HenkanUma", i, i <= n && !book.starts[static_cast<std::size_t>(i - 1)] ? "1" : "0");
-  const BracketRefunds refunds = BracketRefundsOf(book);
+  const BracketRefunds brackets = BracketRefundsOf(book);
   for (int w = 1; w <= 8; ++w) {
-    b.Set("HenkanWak", w, refunds.bracket[static_cast<std::size_t>(w)] ? "1" : "0");
-    b.Set("HenkanDoWak", w, refunds.sameBracket[static_cast<std::size_t>(w)] ? "1" : "0");
+    b.Set("HenkanWak", w, brackets.bracket[static_cast<std::size_t>(w)] ? "1" : "0");
+    b.Set("HenkanDoWak", w, brackets.sameBracket[static_cast<std::size_t>(w)] ? "1" : "0");
   }
   // Every slot names its combination; slots of horses that do not run count zero.
   const auto votes = [&](BetType t, int cell, bool exists) { return exists ? book.Votes(t, cell) : 0LL; };
