@@ -154,52 +154,56 @@ uint32_t Sheet::BaseStyle(const Row& row, int column) const {
 }
 
 std::pair<size_t, size_t> Sheet::CoverColumns(int column1, int column2) {
-  const size_t count = columns_.size();
-  std::vector<ColumnRun> result;
-  result.reserve(count + 3);
-  size_t i = 0;
-  for (; i < count && columns_[i].last < column1; ++i) result.push_back(columns_[i]);
-  if (i < count && columns_[i].first < column1) {  // a run that starts before the range
+  // Splits and inserts in place: widths are often set column by column.
+  auto gap = [](int first, int last) {
+    ColumnRun run;
+    run.first = first;
+    run.last = last;
+    return run;
+  };
+  size_t i = static_cast<size_t>(std::lower_bound(columns_.begin(), columns_.end(), column1,
+                                                  [](const ColumnRun& run, int c) { return run.last < c; }) -
+                                 columns_.begin());
+  if (i < columns_.size() && columns_[i].first < column1) {  // a run that starts before the range
     ColumnRun before = columns_[i];
     before.last = column1 - 1;
-    result.push_back(before);
+    columns_[i].first = column1;
+    columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(i), before);
+    ++i;
   }
-  const size_t begin = result.size();
+  const size_t begin = i;
   int next = column1;  // first column of the range not covered yet
-  auto addGap = [&](int to) {
-    if (next > to) return;
-    ColumnRun gap;
-    gap.first = next;
-    gap.last = to;
-    result.push_back(gap);
-  };
-  ColumnRun after;
-  bool hasAfter = false;
-  for (; i < count && columns_[i].first <= column2; ++i) {
-    ColumnRun run = columns_[i];
-    run.first = std::max(run.first, column1);
-    addGap(run.first - 1);
-    if (run.last > column2) {
-      after = run;
-      after.first = column2 + 1;
-      hasAfter = true;
-      run.last = column2;
+  while (next <= column2) {
+    if (i < columns_.size() && columns_[i].first <= column2) {
+      if (columns_[i].first > next) {
+        columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(i), gap(next, columns_[i].first - 1));
+        ++i;
+      }
+      if (columns_[i].last > column2) {  // a run that goes on after the range
+        ColumnRun after = columns_[i];
+        after.first = column2 + 1;
+        columns_[i].last = column2;
+        columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(i) + 1, after);
+      }
+      next = columns_[i].last + 1;
+    } else {
+      columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(i), gap(next, column2));
+      next = column2 + 1;
     }
-    result.push_back(run);
-    next = run.last + 1;
+    ++i;
   }
-  addGap(column2);
-  const size_t end = result.size();
-  if (hasAfter) result.push_back(after);
-  for (; i < count; ++i) result.push_back(columns_[i]);
-  columns_.swap(result);
-  return {begin, end};
+  return {begin, i};
 }
 
-void Sheet::CoalesceColumns() {
+void Sheet::CoalesceColumns() { CoalesceColumns(0, columns_.size()); }
+
+void Sheet::CoalesceColumns(size_t from, size_t to) {
+  // Merges equal neighbours among runs [from, to) and the runs either side of them.
   if (columns_.size() < 2) return;
-  size_t out = 0;
-  for (size_t i = 1; i < columns_.size(); ++i) {
+  const size_t low = from > 0 ? from - 1 : 0;
+  const size_t high = std::min(to + 1, columns_.size());
+  size_t out = low;
+  for (size_t i = low + 1; i < high; ++i) {
     ColumnRun& current = columns_[out];
     if (columns_[i].first == current.last + 1 && columns_[i].SameLook(current)) {
       current.last = columns_[i].last;
@@ -207,7 +211,8 @@ void Sheet::CoalesceColumns() {
       columns_[++out] = columns_[i];
     }
   }
-  columns_.resize(out + 1);
+  columns_.erase(columns_.begin() + static_cast<std::ptrdiff_t>(out + 1),
+                 columns_.begin() + static_cast<std::ptrdiff_t>(high));
 }
 
 uint32_t Sheet::MajorityColumnStyle() const {
@@ -317,7 +322,7 @@ void Sheet::ApplyToColumns(int column1, int column2, uint32_t op) {
   Transition next(styles_, op);
   const auto [first, last] = CoverColumns(column1, column2);
   for (size_t i = first; i < last; ++i) columns_[i].style = next(columns_[i].style);
-  CoalesceColumns();
+  CoalesceColumns(first, last);
   for (Row& row : rows_) {
     if (row.flags & Row::kCustomFormat) {
       // The row's format hides the column's: its cells must carry the new format themselves.
@@ -528,7 +533,7 @@ void Sheet::SetColumnWidth(int column1, int column2, double characters) {
     if (characters <= 0) run.flags |= ColumnRun::kHidden;
     else run.flags &= static_cast<uint8_t>(~ColumnRun::kHidden);
   }
-  CoalesceColumns();
+  CoalesceColumns(first, last);
 }
 
 double Sheet::ColumnWidth(int column) const {

@@ -138,6 +138,7 @@ class Sheet {
   // returns their index range.
   std::pair<size_t, size_t> CoverColumns(int column1, int column2);
   void CoalesceColumns();
+  void CoalesceColumns(size_t from, size_t to);
   uint32_t MajorityColumnStyle() const;
   void ApplyToColumns(int column1, int column2, uint32_t op);
   void ApplyToRows(int row1, int row2, uint32_t op);

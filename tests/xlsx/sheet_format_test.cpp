@@ -134,6 +134,43 @@ TEST_F(SheetFormat, ColumnWidthsAreStoredAsTheSpreadsheetStoresThem) {
       << xml;
 }
 
+TEST_F(SheetFormat, ColumnRangesMatchAPlainPerColumnModel) {
+  // Widths and fills over overlapping column ranges, against one value per column.
+  constexpr int kColumns = 400;
+  std::vector<double> widths(kColumns + 1, sheet_.ColumnWidth(1));
+  std::vector<Color> fills(kColumns + 1);
+  uint32_t seed = 12345;
+  auto next = [&](int limit) {
+    seed = seed * 1103515245 + 12345;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(limit));
+  };
+  for (int step = 0; step < 300; ++step) {
+    int first = 1 + next(kColumns), last = 1 + next(kColumns);
+    if (first > last) std::swap(first, last);
+    if (step % 3 == 0) {
+      const int colour = 1 + next(56);
+      sheet_.ApplyStyle(Area{1, first, kMaxRows, last}, Fill(colour));
+      for (int c = first; c <= last; ++c) fills[c] = Color::Indexed(colour + 7);
+    } else {
+      const double width = 1 + next(20);
+      sheet_.SetColumnWidth(first, last, width);
+      for (int c = first; c <= last; ++c) widths[c] = width;
+    }
+  }
+  for (int c = 1; c <= kColumns; ++c) {
+    ASSERT_EQ(sheet_.ColumnWidth(c), widths[c]) << c;
+    ASSERT_EQ(FillAt(99, c), fills[c]) << c;
+  }
+  const auto& runs = sheet_.columns();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    ASSERT_LE(runs[i].first, runs[i].last);
+    if (i > 0) {
+      ASSERT_LT(runs[i - 1].last, runs[i].first);
+      ASSERT_FALSE(runs[i - 1].last + 1 == runs[i].first && runs[i - 1].SameLook(runs[i])) << "not merged at " << i;
+    }
+  }
+}
+
 TEST_F(SheetFormat, DatesTakeTheShortDateFormatOnlyWhereThereIsNone) {
   sheet_.SetText(1, 1, "2024/05/26");
   EXPECT_EQ(styles_.Format(sheet_.StyleAt(1, 1)).numberFormat, 14);
