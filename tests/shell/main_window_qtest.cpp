@@ -647,7 +647,8 @@ class MainWindowTest : public QObject {
     link_.onInit = [&] {
       if (link_.inits < 2) return;  // the start-up JVInit
       exportsOff = !Find<QPushButton>("CommandExcel_12")->isEnabled();
-      downloadsOff = !Find<QPushButton>("CommandDL_5")->isEnabled();
+      downloadsOff = !Find<QPushButton>("CommandDL_5")->isEnabled() &&
+                     !Find<QPushButton>("OKButton")->isEnabled();
       w.close();
       closedInside = !w.isVisible();
     };

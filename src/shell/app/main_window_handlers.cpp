@@ -126,6 +126,8 @@ void MainWindow::UpdateCommandButtons() {
     commandExcel_[i]->setEnabled(!busy_ && (i > 10 || forKind[static_cast<std::size_t>(i)]));
   for (QPushButton* b : commandDl_) b->setEnabled(!busy_);
   for (QPushButton* b : command2_) b->setEnabled(!busy_);
+  // The running command reads the folders as they are; they change only between commands.
+  okButton_->setEnabled(!busy_);
 }
 
 void MainWindow::SetExportTabEnabled(bool enabled) {
