@@ -270,7 +270,8 @@ Sheet& Book::SheetAt(int index) {
 }
 
 void Book::CheckSheetName(std::string_view name, int index) const {
-  if (name.empty() || CodePoints(name) > 31 || name.front() == '\'' || name.back() == '\'' ||
+  const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (name.empty() || CodePoints(name) > 31 || name.front() == '\'' || name.back() == '\'' || control ||
       name.find_first_of("[]:*?/\\") != std::string_view::npos) {
     throw std::invalid_argument("シート名「" + std::string(name) + "」は使えません");
   }

@@ -266,6 +266,8 @@ TEST(Book, RenamingASheetFollowsItInDefinedNames) {
   auto book = Book::Open(file);
   book->RenameSheet(0, "1R");
   EXPECT_THROW(book->RenameSheet(0, "a/b"), std::invalid_argument);
+  EXPECT_THROW(book->RenameSheet(0, std::string("a\x01")), std::invalid_argument);
+  EXPECT_THROW(book->RenameSheet(0, "1234567890123456789012345678901X"), std::invalid_argument);
   book->AddSheet("2R");
   EXPECT_THROW(book->RenameSheet(1, "1r"), std::invalid_argument);
   EXPECT_THROW(book->AddSheet("2R"), std::invalid_argument);
