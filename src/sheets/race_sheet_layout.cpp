@@ -281,7 +281,7 @@ void LayOutResultsSheet(Worksheet& sheet) {
   Put(sheet, 1, kJumpMileColumn, "障害1600m");
   sheet.Columns(kJumpMileColumn).SetColumnWidth(8);
 
-  for (int lap = 1; lap <= kLaps; ++lap) Put(sheet, 1, kLapColumn + lap - 1, "F" + std::to_string(lap));
+  for (int lap = 1; lap <= kLaps; ++lap) Put(sheet, 1, kLapColumn + lap - 1, Joined("F", std::to_string(lap)));
   const Range laps = Block(sheet, 1, kLapColumn, 1, kLapColumn + kLaps - 1);
   laps.SetColumnWidth(5);
   sheet.Columns("DN:EL").SetHorizontalAlignment(xlCenter);

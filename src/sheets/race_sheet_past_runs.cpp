@@ -6,6 +6,7 @@
 #include "records/popularity_sort.h"
 #include "records/text_routines.h"
 #include "sheets/race_sheet_paths.h"
+#include "sheets/race_sheet_text.h"
 
 namespace corvane {
 namespace {
@@ -79,7 +80,7 @@ void WritePastRace(Worksheet& sheet, const StoreFolders& folders, int row, int k
 std::vector<std::string> HorseRunFiles(const fs::path& folder, std::string_view kettoNo) {
   std::vector<std::string> files;
   if (folder.empty()) return files;
-  const std::string prefix = "SE" + std::string(kettoNo);
+  const std::string prefix = Joined("SE", kettoNo);
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {

@@ -46,8 +46,8 @@ constexpr RunnerColumn kEntryColumns[] = {
     {Col("O"), [](const JvSei& s) { return s.Minarai(); }},
     {Col("P"), [](const JvSei& s) { return s.Keiro(); }},
     {Col("Q"), [](const JvSei& s) { return std::string(TrimBlanks(s.Chok())); }},
-    {Col("R"), [](const JvSei& s) { return "C" + s.ChokCode(); }},
-    {Col("S"), [](const JvSei& s) { return "K" + s.KisiCode(); }},
+    {Col("R"), [](const JvSei& s) { return Joined("C", s.ChokCode()); }},
+    {Col("S"), [](const JvSei& s) { return Joined("K", s.KisiCode()); }},
 };
 
 // Columns of a final result from the SE record (L and M still come from the odds file).
@@ -80,7 +80,9 @@ std::string TwoDigits(int n) {
 
 // " 05 name 16": horse number, name, number of runners.
 std::string RunnerStatus(const JvSei& runner, int runners) {
-  return " " + TwoDigitText(runner.Uma()) + " " + runner.Bamei() + " " + TwoDigits(runners);
+  std::string text(" ");
+  text.append(TwoDigitText(runner.Uma())).append(" ").append(runner.Bamei()).append(" ").append(TwoDigits(runners));
+  return text;
 }
 
 void WriteEntryColumns(Worksheet& sheet, int row, const JvSei& runner) {
@@ -100,7 +102,7 @@ void ApplyJockeyChange(Worksheet& sheet, int row, const StoreFolders& folders, c
   if (!change.Jv_Open(path)) return;
   Put(sheet, row, Col("D"), change.Kisi());
   Put(sheet, row, Col("E"), change.Futan());
-  Put(sheet, row, Col("S"), "K" + change.KisiCode());
+  Put(sheet, row, Col("S"), Joined("K", change.KisiCode()));
 }
 
 // Before the final result: weights, odds and forecasts from the race-day files.

@@ -109,7 +109,7 @@ std::string TwoDigitText(std::string_view text) {
   std::size_t first = 0;
   while (first + 1 < trimmed.size() && trimmed[first] == '0') ++first;
   const std::string_view digits = trimmed.substr(first);
-  return digits.size() >= 2 ? std::string(digits) : "0" + std::string(digits);
+  return digits.size() >= 2 ? std::string(digits) : Joined("0", digits);
 }
 
 int PlainNumber(std::string_view text) {
@@ -118,6 +118,13 @@ int PlainNumber(std::string_view text) {
   int value = 0;
   for (char c : trimmed) value = value * 10 + (c - '0');
   return value;
+}
+
+std::string Joined(std::string_view head, std::string_view tail) {
+  std::string out;
+  out.reserve(head.size() + tail.size());
+  out.append(head).append(tail);
+  return out;
 }
 
 std::string NarrowText(std::string_view text) {

@@ -22,6 +22,9 @@ std::string TwoDigitText(std::string_view text);
 // a blank or anything that is not plain digits. Counts and race numbers of records.
 int PlainNumber(std::string_view text);
 
+// `head` followed by `tail`, in one allocation.
+std::string Joined(std::string_view head, std::string_view tail);
+
 // Full-width letters, digits, signs and katakana as their half-width forms; a voiced
 // katakana becomes its base form and the voicing mark ("ガ" gives "ｶﾞ"). Characters without a
 // half-width form (kanji, hiragana, ヶ) stay as they are.
