@@ -44,7 +44,8 @@ settings="$demo/Corvane2.ini"
 # The race-day downloads: this week's races with results and masters (3), the real-time
 # results, odds, weights and news (5), the data-mining forecasts (4).
 for button in 3 5 4; do
-  "$corvane" --settings "$settings" download "$button" --today "$today"
+  "$corvane" --settings "$settings" download "$button" --today "$today" ||
+    echo "demo: download $button reported a failure (above); going on with what was stored" >&2
 done
 
 # The race workbooks of the week's first meeting day: every race of every course.
