@@ -105,12 +105,12 @@ int ArchiveJvLink::JVOpen(const std::string& dataspec, const std::string& fromti
   if (!initialized_) return -201;
   if (open_) return -202;
 
-  std::vector<std::string_view> specs;
+  std::vector<std::string_view> requested;
   if (dataspec.empty() || dataspec.size() % 4 != 0) return -111;
   for (std::size_t i = 0; i < dataspec.size(); i += 4) {
-    std::string_view spec = std::string_view(dataspec).substr(i, 4);
-    if (!Among(kStoredSpecs, spec)) return -111;
-    specs.push_back(spec);
+    std::string_view wanted = std::string_view(dataspec).substr(i, 4);
+    if (!Among(kStoredSpecs, wanted)) return -111;
+    requested.push_back(wanted);
   }
 
   std::string_view from = fromtime, to;
@@ -122,18 +122,18 @@ int ArchiveJvLink::JVOpen(const std::string& dataspec, const std::string& fromti
   if (!to.empty() && (!ValidStamp(to) || to < from)) return -113;
 
   if (option < 1 || option > 4) return -115;
-  for (std::string_view spec : specs) {
-    const bool week = Among(kWeekSpecs, spec), weekOnly = Among(kWeekOnlySpecs, spec);
+  for (std::string_view wanted : requested) {
+    const bool week = Among(kWeekSpecs, wanted), weekOnly = Among(kWeekOnlySpecs, wanted);
     if ((option == 2 && !week) || (option != 2 && weekOnly)) return -116;
   }
 
   // The files to serve: later than fromtime (and not later than the end), in name order.
   std::vector<std::pair<std::string, fs::path>> found;
   std::set<std::string_view> seen;
-  for (std::string_view spec : specs) {
-    if (!seen.insert(spec).second) continue;
+  for (std::string_view wanted : requested) {
+    if (!seen.insert(wanted).second) continue;
     std::error_code ec;
-    const fs::path folder = archive_ / "stored" / std::string(spec);
+    const fs::path folder = archive_ / "stored" / std::string(wanted);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
       const std::string name = NameOf(it->path());
