@@ -4,57 +4,53 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "jvlink/record_lengths.h"
 #include "shell/settings.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane::testing {
 
 namespace fs = std::filesystem;
 
-// A record of `type`: half-width blanks at its exact length (CR LF included), pieces placed by
-// 1-based byte position.
+// A record of `type` at its current length unless given one, pieces placed by 1-based byte
+// position; the store keeps it without its CR LF, JV-Link delivers it with one.
 class Rec {
  public:
-  explicit Rec(std::string_view type, std::size_t length = 0) {
-    if (length == 0) length = CurrentRecordLength(type);
-    if (length == 0) length = 100;
-    bytes_.assign(length - 2, ' ');
-    At(1, type);
-  }
+  explicit Rec(std::string_view type, std::size_t length = 0) : record_(type, LengthOf(type, length)) {}
   Rec& At(std::size_t pos, std::string_view text) {
-    if (pos + text.size() - 1 > bytes_.size())
-      ADD_FAILURE() << "piece beyond the record";
-    else
-      bytes_.replace(pos - 1, text.size(), text);
+    record_.Put(pos, text);
     return *this;
   }
   Rec& Kubun(std::string_view k) { return At(3, k); }
   Rec& Made(std::string_view date) { return At(4, date); }
   // Date, course and race number of the race key (meeting 01, day 01).
   Rec& Race(std::string_view date, std::string_view course, std::string_view race) {
-    return At(12, date).At(20, course).At(22, "0101").At(26, race);
+    record_.RaceKey(date, course, "01", "01", race);
+    return *this;
   }
-  // The record as the store gets it (no CR LF) and as JV-Link delivers it.
-  const std::string& Line() const { return bytes_; }
-  std::string Bytes() const { return bytes_ + "\r\n"; }
-  operator std::string() const { return bytes_; }
-  operator std::string_view() const { return bytes_; }
+  std::string Line() const { return record_.Line(); }
+  std::string Bytes() const { return record_.Bytes(); }
+  operator std::string() const { return Line(); }
+  operator std::string_view() const {
+    return std::string_view(record_.Bytes()).substr(0, record_.Bytes().size() - 2);
+  }
 
  private:
-  std::string bytes_;
+  static std::size_t LengthOf(std::string_view type, std::size_t length) {
+    if (length == 0) length = CurrentRecordLength(type);
+    return length == 0 ? 100 : length;
+  }
+
+  RecordBytes record_;
 };
 
 // A race-keyed record: type, kubun, creation date, race.
@@ -82,20 +78,10 @@ inline Rec OddsRec(std::string_view type, std::string_view kubun, std::string_vi
   return r;
 }
 
-inline std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const fs::path& file, std::string_view content) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << content;
-}
-
 // Lines of a file, CR LF removed.
 inline std::vector<std::string> FileLines(const fs::path& file) {
   std::vector<std::string> lines;
-  const std::string text = ReadFile(file);
+  const std::string text = ReadBytes(file);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find("\r\n", start);
@@ -110,31 +96,14 @@ inline std::vector<std::string> FileLines(const fs::path& file) {
 class Sandbox {
  public:
   Sandbox() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "corvane_acquire_";
-    if (info) name += std::string(info->test_suite_name()) + "_" + info->name();
-#ifndef _WIN32
-    name += "_" + std::to_string(::getpid());
-#endif
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = fs::temp_directory_path() / name;
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "store");
+    fs::create_directories(folder_.path() / "store");
     settings.DirDen = Folder("store/RACE");
     settings.DirUma = Folder("store/MASTER");
     settings.DirStf = Folder("store/STAFF");
     settings.DirOdz = Folder("store/ODDS");
     settings.DirXls = Folder("store/XLS");
   }
-  ~Sandbox() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  Sandbox(const Sandbox&) = delete;
-  Sandbox& operator=(const Sandbox&) = delete;
-
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return folder_.path(); }
   fs::path Den() const { return FolderPath(settings.DirDen); }
   fs::path Uma() const { return FolderPath(settings.DirUma); }
   fs::path Stf() const { return FolderPath(settings.DirStf); }
@@ -146,8 +115,8 @@ class Sandbox {
   // Every regular file under the sandbox, relative to it, with "/" separators.
   std::set<std::string> Files() const {
     std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root_))
-      if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root_).generic_string());
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.path()))
+      if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder_.path()).generic_string());
     return files;
   }
 
@@ -155,10 +124,10 @@ class Sandbox {
 
  private:
   std::string Folder(const std::string& relative) const {
-    return (root_ / relative).string() + static_cast<char>(fs::path::preferred_separator);
+    return (folder_.path() / relative).string() + static_cast<char>(fs::path::preferred_separator);
   }
 
-  fs::path root_;
+  TempFolder folder_;
 };
 
 }  // namespace corvane::testing

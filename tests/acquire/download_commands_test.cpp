@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using testing::RaceRec;
 using testing::Rec;
 using testing::Sandbox;
-using testing::WriteFile;
+using testing::WriteBytes;
 
 using Calls = std::vector<std::pair<std::string, std::string>>;
 
@@ -30,7 +30,7 @@ class CommandTest : public ::testing::Test {
   void WriteStaffFiles() {
     for (const char* name : {"BN/BN123456.txt", "BR/BR12345678.txt", "CH/CH01234.txt",
                              "KS/KS01234.txt", "BR/notes.txt", "CH/CH01234.txt.bak"})
-      WriteFile(box.Stf() / name, "x");
+      WriteBytes(box.Stf() / name, "x");
   }
 
   Sandbox box;
@@ -112,7 +112,7 @@ TEST_F(CommandTest, RaceAndHorseDataStoreStaffByStaffDir) {
 TEST_F(CommandTest, EmptyStaffFolderDeletesNothing) {
   const fs::path here = fs::current_path();
   fs::current_path(box.Root());
-  WriteFile(box.Root() / "BN" / "BN123456.txt", "x");
+  WriteBytes(box.Root() / "BN" / "BN123456.txt", "x");
   box.settings.StaffDir = 1;
   box.settings.DirStf.clear();
   RecordingWindow w;

@@ -19,11 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::OddsRec;
 using testing::RaceRec;
-using testing::ReadFile;
+using testing::ReadBytes;
 using testing::Rec;
 using testing::Sandbox;
 using testing::SeRec;
-using testing::WriteFile;
+using testing::WriteBytes;
 
 #ifdef _WIN32
 constexpr const char* kProgram = "corvane.exe";
@@ -44,20 +44,20 @@ class DownloadVerbTest : public ::testing::Test {
     archive = box.Root() / "archive";
     fs::create_directories(program);
     fs::copy_file(fs::path(CORVANE_BINARY_DIR) / "bin" / kProgram, program / kProgram);
-    WriteFile(program / "jvlink.ini", "[JVLink]\r\nSavePath=" + archive.string() + "\r\n");
+    WriteBytes(program / "jvlink.ini", "[JVLink]\r\nSavePath=" + archive.string() + "\r\n");
     settingsFile = box.Root() / "Corvane2.ini";
     std::string ini = "[Dir Directory]\r\n";
     ini += "DirDen=" + box.settings.DirDen + "\r\nDirUma=" + box.settings.DirUma + "\r\n";
     ini += "DirStf=" + box.settings.DirStf + "\r\nDirOdz=" + box.settings.DirOdz + "\r\n";
     ini += "DirXls=" + box.settings.DirXls + "\r\n[Option]\r\nStaffDir=1\r\n";
-    WriteFile(settingsFile, ini);
+    WriteBytes(settingsFile, ini);
   }
 
   void Stored(const std::string& dataspec, const std::string& name, const std::string& text) {
-    WriteFile(archive / "stored" / dataspec / ("20240524120000_" + name + ".txt"), text);
+    WriteBytes(archive / "stored" / dataspec / ("20240524120000_" + name + ".txt"), text);
   }
   void Realtime(const std::string& dataspec, const std::string& key, const std::string& text) {
-    WriteFile(archive / "realtime" / dataspec / (key + ".txt"), text);
+    WriteBytes(archive / "realtime" / dataspec / (key + ".txt"), text);
   }
 
   // Runs `corvane download N`; the exit code, the error stream in `log`.
@@ -67,7 +67,7 @@ class DownloadVerbTest : public ::testing::Test {
                                 std::to_string(button) + " --today " + today + " --settings \"" +
                                 settingsFile.string() + "\" 2> \"" + logFile.string() + "\"";
     const int status = std::system(command.c_str());
-    log = ReadFile(logFile);
+    log = ReadBytes(logFile);
 #ifdef _WIN32
     return status;
 #else
@@ -131,7 +131,7 @@ TEST_F(DownloadVerbTest, ButtonsZeroToNineFillAnEmptyStore) {
            "store/ODDS/2024/20240526/WO202405260511.odz",
        })
     EXPECT_TRUE(files.contains(expected)) << expected;
-  EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260511.txt"), ra.Bytes());
+  EXPECT_EQ(ReadBytes(box.DenDay() / "RA202405260511.txt"), ra.Bytes());
 }
 
 TEST_F(DownloadVerbTest, AFailedStepMakesTheExitCodeNonZero) {

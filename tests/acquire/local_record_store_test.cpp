@@ -13,11 +13,11 @@ namespace fs = std::filesystem;
 
 using testing::FileLines;
 using testing::RaceRec;
-using testing::ReadFile;
+using testing::ReadBytes;
 using testing::Rec;
 using testing::Sandbox;
 using testing::SeRec;
-using testing::WriteFile;
+using testing::WriteBytes;
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -30,7 +30,7 @@ class StoreTest : public ::testing::Test {
 TEST_F(StoreTest, WritesTheRecordFollowedByCrLfAndLeavesNoTemporaryFile) {
   const Rec ra = RaceRec("RA", "2", "20240524");
   EXPECT_EQ(Store().StoreRecord(ra, "RACE"), StoreOutcome::Written);
-  EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260511.txt"), ra.Bytes());
+  EXPECT_EQ(ReadBytes(box.DenDay() / "RA202405260511.txt"), ra.Bytes());
   EXPECT_EQ(box.Files(), std::set<std::string>{"store/RACE/2024/20240526/RA202405260511.txt"});
   EXPECT_TRUE(window.messages.empty());
 }
@@ -52,28 +52,28 @@ TEST_F(StoreTest, NewerCreationDateReplacesAndEqualDateDiffersByStore) {
   for (const Case& c : cases) {
     const fs::path file = (c.realtime ? box.OdzDay() : box.DenDay()) / "RA202405260511.txt";
     const std::string old = RaceRec("RA", "2", c.stored).At(40, "OLD").Bytes();
-    WriteFile(file, old);
+    WriteBytes(file, old);
     const Rec incoming = RaceRec("RA", "3", c.incoming).At(40, "NEW");
     LocalRecordStore store = Store();
     const StoreOutcome outcome =
         c.realtime ? store.StoreRealtimeRecord(incoming) : store.StoreRecord(incoming, "RACE");
     EXPECT_EQ(outcome, c.replaced ? StoreOutcome::Written : StoreOutcome::Unchanged)
         << c.realtime << c.stored << c.incoming;
-    EXPECT_EQ(ReadFile(file), c.replaced ? incoming.Bytes() : old);
+    EXPECT_EQ(ReadBytes(file), c.replaced ? incoming.Bytes() : old);
   }
 }
 
 TEST_F(StoreTest, ComparesWithTheLastLineAndRewritesToOneLine) {
   const fs::path file = box.DenDay() / "RA202405260511.txt";
-  WriteFile(file, RaceRec("RA", "2", "20240530").Bytes() + RaceRec("RA", "2", "20240520").Bytes());
+  WriteBytes(file, RaceRec("RA", "2", "20240530").Bytes() + RaceRec("RA", "2", "20240520").Bytes());
   const Rec incoming = RaceRec("RA", "3", "20240525");
   EXPECT_EQ(Store().StoreRecord(incoming, "RACE"), StoreOutcome::Written);
-  EXPECT_EQ(ReadFile(file), incoming.Bytes());
+  EXPECT_EQ(ReadBytes(file), incoming.Bytes());
 }
 
 TEST_F(StoreTest, KubunZeroDeletesAndChangesNothingWhenTheFileIsMissing) {
   const fs::path file = box.DenDay() / "HR202405260511.txt";
-  WriteFile(file, RaceRec("HR", "1", "20240526").Bytes());
+  WriteBytes(file, RaceRec("HR", "1", "20240526").Bytes());
   EXPECT_EQ(Store().StoreRecord(RaceRec("HR", "0", "20240527"), "RACE"), StoreOutcome::Deleted);
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(Store().StoreRecord(RaceRec("HR", "0", "20240527"), "RACE"), StoreOutcome::Deleted);
@@ -110,7 +110,7 @@ TEST_F(StoreTest, HorseCopyOfEntriesOnlyFromHorseDownloadsOfFinalKubuns) {
     EXPECT_TRUE(fs::exists(box.DenDay() / "SE20240526051107.txt")) << c.dataspec << c.kubun;
     EXPECT_EQ(fs::exists(copy), c.copied) << c.dataspec << c.kubun;
     if (c.copied) {
-      EXPECT_EQ(ReadFile(copy), se.Bytes());
+      EXPECT_EQ(ReadBytes(copy), se.Bytes());
     }
   }
   // Kubun 0 from a horse download deletes the copy too.
@@ -140,18 +140,18 @@ TEST_F(StoreTest, BreedersOfBothLayoutsKeepSeparateFiles) {
   const Rec b = Rec("BR", 545).Kubun("1").Made("20240520").At(12, "12345602");
   Store().StoreStaffRecord(a);
   Store().StoreStaffRecord(b);
-  EXPECT_EQ(ReadFile(box.Stf() / "BR" / "BR12345601.txt"), a.Bytes());
-  EXPECT_EQ(ReadFile(box.Stf() / "BR" / "BR12345602.txt"), b.Bytes());
+  EXPECT_EQ(ReadBytes(box.Stf() / "BR" / "BR12345601.txt"), a.Bytes());
+  EXPECT_EQ(ReadBytes(box.Stf() / "BR" / "BR12345602.txt"), b.Bytes());
   const Rec old = Rec("BR", 537).Kubun("1").Made("20240520").At(12, "654321");
   Store().StoreStaffRecord(old);
-  EXPECT_EQ(ReadFile(box.Stf() / "BR" / "BR654321.txt"), old.Bytes());
+  EXPECT_EQ(ReadBytes(box.Stf() / "BR" / "BR654321.txt"), old.Bytes());
 }
 
 // Whatever the key bytes hold, nothing is written or deleted outside the four folders, and
 // nothing at all for the damaged record.
 TEST_F(StoreTest, RecordsWithUnsafePiecesWriteNothingAndAreCounted) {
-  WriteFile(box.Root() / "victim.txt", "keep");
-  WriteFile(box.Root() / "2024" / "x" / "RA202405260511.txt", "keep");
+  WriteBytes(box.Root() / "victim.txt", "keep");
+  WriteBytes(box.Root() / "2024" / "x" / "RA202405260511.txt", "keep");
   const std::string records[] = {
       RaceRec("RA", "2", "20240524", "../../..", "05", "11"),
       RaceRec("RA", "0", "20240524", "../../..", "05", "11"),
@@ -183,11 +183,11 @@ TEST_F(StoreTest, RecordsWithUnsafePiecesWriteNothingAndAreCounted) {
 TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndReportsWithTheDiskLines) {
   const fs::path file = box.DenDay() / "RA202405260511.txt";
   const std::string old = RaceRec("RA", "2", "20240520").Bytes();
-  WriteFile(file, old);
+  WriteBytes(file, old);
   // The temporary file cannot be created: a folder holds its name.
   fs::create_directories(fs::path(file.string() + ".tmp"));
   EXPECT_EQ(Store().StoreRecord(RaceRec("RA", "3", "20240525"), "RACE"), StoreOutcome::Failed);
-  EXPECT_EQ(ReadFile(file), old);
+  EXPECT_EQ(ReadBytes(file), old);
   ASSERT_EQ(window.messages.size(), 1u);
   const std::string& text = window.messages[0].text;
   EXPECT_EQ(window.messages[0].icon, MessageIcon::Critical);
@@ -198,7 +198,7 @@ TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndReportsWithTheDiskLines) {
 
 TEST_F(StoreTest, UnreadableFolderIsReportedWithoutDiskLines) {
   // The year folder's name is taken by a file.
-  WriteFile(box.Den() / "2024", "not a folder");
+  WriteBytes(box.Den() / "2024", "not a folder");
   EXPECT_EQ(Store().StoreRecord(RaceRec("RA", "2", "20240524"), "RACE"), StoreOutcome::Failed);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text,

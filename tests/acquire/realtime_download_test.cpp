@@ -13,10 +13,10 @@ namespace fs = std::filesystem;
 using testing::FileLines;
 using testing::OddsRec;
 using testing::RaceRec;
-using testing::ReadFile;
+using testing::ReadBytes;
 using testing::Rec;
 using testing::Sandbox;
-using testing::WriteFile;
+using testing::WriteBytes;
 
 std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;
@@ -44,7 +44,7 @@ TEST_F(RealtimeTest, NewSnapshotDropsItsOwnTimeAndLaterOnes) {
   const std::string at1000 = OddsRec("O1", "1", "05261000"),
                     at1030 = OddsRec("O1", "1", "05261030"),
                     at1100 = OddsRec("O1", "1", "05261100");
-  WriteFile(Odz(), Lines({at1000, at1030, at1100}));
+  WriteBytes(Odz(), Lines({at1000, at1030, at1100}));
   const std::string again = OddsRec("O1", "1", "05261030").At(50, "NEW");
   EXPECT_TRUE(Request("0B30", "202405260511", {{"F", {again}}}));
   EXPECT_EQ(FileLines(Odz()), (std::vector<std::string>{at1000, again}));
@@ -54,7 +54,7 @@ TEST_F(RealtimeTest, FinalOddsKeepIntermediatesAndDropEarlierFinals) {
   const std::string i1 = OddsRec("O1", "1", "05261000"), i2 = OddsRec("O1", "1", "05261030"),
                     last = OddsRec("O1", "3", "00000000"), f4 = OddsRec("O1", "4", "00000000"),
                     f5 = OddsRec("O1", "5", "00000000"), gone = OddsRec("O1", "0", "00000000");
-  WriteFile(Odz(), Lines({i1, i2, last, f4, gone, f5}));
+  WriteBytes(Odz(), Lines({i1, i2, last, f4, gone, f5}));
   const std::string final4 = OddsRec("O1", "4", "00000000").At(50, "NEW");
   EXPECT_TRUE(Request("0B30", "202405260511", {{"F", {final4}}}));
   EXPECT_EQ(FileLines(Odz()), (std::vector<std::string>{i1, i2, last, final4}));
@@ -70,12 +70,12 @@ TEST_F(RealtimeTest, RecordsOfOneKeyInOneDownloadAreAppendedInOrder) {
 }
 
 TEST_F(RealtimeTest, KubunZeroIsNotWrittenAndNoSalesAreNotStored) {
-  WriteFile(Odz(), Lines({OddsRec("O1", "1", "05261000")}));
+  WriteBytes(Odz(), Lines({OddsRec("O1", "1", "05261000")}));
   const std::string drop = OddsRec("O1", "0", "00000000");
   EXPECT_TRUE(
       Request("0B30", "202405260511", {{"F", {drop, OddsRec("O2", "1", "05261000").At(40, "0")}}}));
   // "0" compares below every time and every kubun: nothing older survives, nothing is added.
-  EXPECT_EQ(ReadFile(Odz()), "");
+  EXPECT_EQ(ReadBytes(Odz()), "");
   EXPECT_FALSE(fs::exists(box.OdzDay() / "UO202405260511.odz"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(RealtimeTest, EveryKeptSnapshotSurvivesALongSeries) {
   std::string text;
   const std::string old = OddsRec("O1", "1", "05250900");
   for (int i = 0; i < 10050; ++i) text += old + "\r\n";
-  WriteFile(Odz(), text);
+  WriteBytes(Odz(), text);
   const std::string now = OddsRec("O1", "1", "05261000");
   EXPECT_TRUE(Request("0B30", "202405260511", {{"F", {now}}}));
   const std::vector<std::string> lines = FileLines(Odz());
@@ -101,7 +101,7 @@ TEST_F(RealtimeTest, EveryKeptSnapshotSurvivesALongSeries) {
 TEST_F(RealtimeTest, TimeSeriesFilesAreReplacedByEachDownload) {
   const std::string a = OddsRec("O1", "1", "05261000"), b = OddsRec("O1", "1", "05260900");
   const fs::path jra = box.OdzDay() / "ZO202405260511.jra";
-  WriteFile(jra, Lines({OddsRec("O1", "1", "05250900")}));
+  WriteBytes(jra, Lines({OddsRec("O1", "1", "05250900")}));
   EXPECT_TRUE(Request("0B41", "202405260511", {{"F", {a, b}}}));
   EXPECT_EQ(FileLines(jra), (std::vector<std::string>{a, b}));
 }
@@ -123,10 +123,10 @@ TEST_F(RealtimeTest, WeatherOfOneCourseAndDayIsOneFileReplacedByTheNextDownload)
 
 TEST_F(RealtimeTest, SingleRecordsOfEqualCreationDateReplace) {
   const fs::path file = box.OdzDay() / "RA202405260511.txt";
-  WriteFile(file, RaceRec("RA", "2", "20240526").At(40, "OLD").Bytes());
+  WriteBytes(file, RaceRec("RA", "2", "20240526").At(40, "OLD").Bytes());
   const Rec ra = RaceRec("RA", "3", "20240526").At(40, "NEW");
   EXPECT_TRUE(Request("0B12", "20240526", {{"F", {ra.Bytes()}}}));
-  EXPECT_EQ(ReadFile(file), ra.Bytes());
+  EXPECT_EQ(ReadBytes(file), ra.Bytes());
   EXPECT_EQ(window.labels[0], "20240526東京");
   EXPECT_EQ(window.labels[1], "20240526東京");
 }
@@ -174,11 +174,11 @@ TEST_F(RealtimeTest, ReadErrorsEndTheRequestAndAreCounted) {
 
 TEST_F(RealtimeTest, SeriesFileErrorStopsAndKeepsTheOldFile) {
   const std::string old = Lines({OddsRec("O1", "1", "05261000")});
-  WriteFile(Odz(), old);
+  WriteBytes(Odz(), old);
   fs::create_directories(box.OdzDay() / "ZO202405260511.odz.tmp");
   EXPECT_FALSE(Request("0B30", "202405260511",
                        {{"F", {OddsRec("O1", "1", "05261100"), OddsRec("O2", "1", "05261100")}}}));
-  EXPECT_EQ(ReadFile(Odz()), old);
+  EXPECT_EQ(ReadBytes(Odz()), old);
   EXPECT_FALSE(fs::exists(box.OdzDay() / "UO202405260511.odz"));  // the loop ended
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_TRUE(window.messages[0].text.starts_with(PathText(Odz()) + "\nErr 58 "));

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::RaceRec;
-using testing::ReadFile;
+using testing::ReadBytes;
 using testing::Rec;
 using testing::Sandbox;
 using testing::SeRec;
@@ -42,9 +42,9 @@ TEST_F(StoredDownloadTest, StoresEveryRecordAndListsTheWeeksRaces) {
   link.QueueOpen("RACE", ScriptedSession::Files(
                              {{"RAFILE", {ra1.Bytes(), ra2.Bytes()}}, {"SEFILE", {se.Bytes()}}}));
   EXPECT_TRUE(Tok("RACE"));
-  EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260501.txt"), ra1.Bytes());
-  EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260502.txt"), ra2.Bytes());
-  EXPECT_EQ(ReadFile(box.DenDay() / "SE20240526051107.txt"), se.Bytes());
+  EXPECT_EQ(ReadBytes(box.DenDay() / "RA202405260501.txt"), ra1.Bytes());
+  EXPECT_EQ(ReadBytes(box.DenDay() / "RA202405260502.txt"), ra2.Bytes());
+  EXPECT_EQ(ReadBytes(box.DenDay() / "SE20240526051107.txt"), se.Bytes());
   ASSERT_EQ(weekRaces.size(), 2u);
   EXPECT_EQ(weekRaces[1].RaceKey(), "202405260502");
   EXPECT_EQ(link.openCalls[0].fromtime, "20240101000000");
@@ -81,7 +81,7 @@ TEST_F(StoredDownloadTest, TheRecordIsTheLengthJvReadReturns) {
   s.reads.push_back(ScriptedRead::Record(ra.Line(), "F"));  // no CR LF
   link.QueueOpen("RACE", s);
   EXPECT_TRUE(Tok("RACE"));
-  EXPECT_EQ(ReadFile(box.DenDay() / "RA202405260511.txt"), ra.Bytes());
+  EXPECT_EQ(ReadBytes(box.DenDay() / "RA202405260511.txt"), ra.Bytes());
 }
 
 TEST_F(StoredDownloadTest, StillDownloadingPausesASecondEachTime) {

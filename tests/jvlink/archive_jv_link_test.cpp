@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "jvlink/jvlink_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -23,19 +23,10 @@ std::string Line(const std::string& type, std::size_t length, const std::string&
 
 class ArchiveFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) /
-            ("archive_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   void Write(const fs::path& relative, const std::vector<std::string>& lines) {
-    const fs::path p = root_ / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    for (const auto& l : lines) out << l;
+    std::string bytes;
+    for (const auto& l : lines) bytes += l;
+    ASSERT_TRUE(testing::WriteBytes(root_ / relative, bytes)) << relative;
   }
 
   // Reads everything until 0 or an error: records as their tag (bytes 3-4), -1 as "|".
@@ -57,7 +48,8 @@ class ArchiveFixture : public ::testing::Test {
     }
   }
 
-  fs::path root_;
+  testing::TempFolder folder_;
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(ArchiveFixture, InitChecksTheSoftwareId) {
@@ -246,8 +238,8 @@ TEST_F(ArchiveFixture, SettingsFileNamesTheArchive) {
   EXPECT_EQ(ReadSavePathSetting(program), kDefaultSavePath);
   EXPECT_EQ(ArchiveJvLink::FromProgramDir(program)->Archive(), program / kDefaultSavePath);
 
-  std::ofstream(JvLinkIniPath(program), std::ios::binary)
-      << "[Other]\r\nSavePath=wrong\r\n[JVLink]\r\nSavePath = data/archive \r\n";
+  ASSERT_TRUE(testing::WriteBytes(JvLinkIniPath(program),
+                                  "[Other]\r\nSavePath=wrong\r\n[JVLink]\r\nSavePath = data/archive \r\n"));
   EXPECT_EQ(ArchiveJvLink::FromProgramDir(program)->Archive(), program / "data/archive");
 
   // The dialog's choice is used at once and saved; other sections stay.
@@ -263,8 +255,7 @@ TEST_F(ArchiveFixture, SettingsFileNamesTheArchive) {
   EXPECT_EQ(shown, (program / "data/archive").string());
   EXPECT_EQ(link->SavePath(), chosen);
   EXPECT_EQ(ReadSavePathSetting(program), chosen);
-  std::ifstream in(JvLinkIniPath(program), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = testing::ReadBytes(JvLinkIniPath(program));
   EXPECT_NE(text.find("[Other]\r\nSavePath=wrong\r\n"), std::string::npos);
 
   // A dialog the user cancels changes nothing.

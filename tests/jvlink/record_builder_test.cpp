@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "jvlink/record_lengths.h"
@@ -11,6 +9,7 @@
 #include "records/jv_sei.h"
 #include "records/jv_uma.h"
 #include "records/sjis.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -64,16 +63,14 @@ TEST(RecordBuilder, OlderLayoutsByLength) {
   EXPECT_EQ(RecordBuilder("BR", 537).Length(), 537u);
   EXPECT_EQ(RecordBuilder("CK", 6864).Length(), 6864u);
   // The same member lands where each layout's reader reads it.
+  testing::TempFolder folder;
   for (std::size_t length : {std::size_t{1609}, std::size_t{1577}}) {
     RecordBuilder um("UM", length);
     um.Set("KettoNo", "2021105678").Set("Breeder", "ノーザンファーム").Set("ChakuSogo", 1, 3);
-    const auto path = std::filesystem::path(::testing::TempDir()) / "builder_um.txt";
-    std::ofstream(path, std::ios::binary) << um.Bytes();
     JvUma uma;
-    ASSERT_TRUE(uma.Jv_Open(path));
+    ASSERT_TRUE(uma.Jv_Open(folder.Write("UM" + std::to_string(length) + ".txt", um.Bytes())));
     EXPECT_EQ(uma.ChakuSogo(1), "003") << length;
     EXPECT_EQ(uma.KettoNo(), "2021105678") << length;
-    std::filesystem::remove(path);
   }
 }
 

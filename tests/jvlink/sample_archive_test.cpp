@@ -13,6 +13,7 @@
 #include "jvlink/line_file.h"
 #include "jvlink/record_lengths.h"
 #include "records/sjis.h"
+#include "tests/support/temp_folder.h"
 #include "tools/record_builder.h"
 
 namespace corvane {
@@ -43,22 +44,23 @@ std::string Member(const std::string& record, const std::string& name, int index
 
 class SampleArchive : public ::testing::Test {
  protected:
+  // One archive for the suite: writing it takes a while. Each test process makes its own.
   static void SetUpTestSuite() {
-    root_ = new fs::path(fs::path(::testing::TempDir()) / "sample_archive_test");
-    fs::remove_all(*root_);
+    folder_ = new testing::TempFolder();
     SampleOptions o;
-    o.archive = *root_ / "archive";
+    o.archive = Archive();
     o.today = kToday;
-    o.companion = *root_ / "master";
+    o.companion = Master();
     summary_ = new SampleSummary(WriteSampleArchive(o));
   }
   static void TearDownTestSuite() {
-    fs::remove_all(*root_);
-    delete root_;
+    delete folder_;
     delete summary_;
+    folder_ = nullptr;
+    summary_ = nullptr;
   }
-  static fs::path Archive() { return *root_ / "archive"; }
-  static fs::path Master() { return *root_ / "master"; }
+  static fs::path Archive() { return folder_->path() / "archive"; }
+  static fs::path Master() { return folder_->path() / "master"; }
 
   // Every record JVOpen of a dataspec delivers, read as the downloads read.
   static std::vector<std::string> Download(const std::string& spec) {
@@ -86,10 +88,10 @@ class SampleArchive : public ::testing::Test {
     return Lines(Archive() / "realtime" / spec / (key + ".txt"));
   }
 
-  static fs::path* root_;
+  static testing::TempFolder* folder_;
   static SampleSummary* summary_;
 };
-fs::path* SampleArchive::root_ = nullptr;
+testing::TempFolder* SampleArchive::folder_ = nullptr;
 SampleSummary* SampleArchive::summary_ = nullptr;
 
 TEST_F(SampleArchive, EveryLineHasItsTypesLengthAndDecodes) {
@@ -117,9 +119,9 @@ TEST_F(SampleArchive, EveryLineHasItsTypesLengthAndDecodes) {
 
 TEST_F(SampleArchive, TheSameDateGivesIdenticalFiles) {
   SampleOptions o;
-  o.archive = *root_ / "again";
+  o.archive = folder_->path() / "again";
   o.today = kToday;
-  o.companion = *root_ / "again-master";
+  o.companion = folder_->path() / "again-master";
   WriteSampleArchive(o);
   for (const auto& [first, second] : {std::pair{Archive(), o.archive}, std::pair{Master(), *o.companion}}) {
     std::set<std::string> a, b;

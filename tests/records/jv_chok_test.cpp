@@ -9,8 +9,8 @@ namespace {
 
 using namespace market_test;
 
-Record CH(std::string_view code) {
-  Record r("CH", 3862);
+RecordBytes CH(std::string_view code) {
+  RecordBytes r("CH", 3862);
   r.Put(3, "1").Put(4, "20240520").Put(12, code).Put(17, "0");
   r.Put(18, "19950301").Put(34, "19600101");
   r.Put(42, "藤沢和雄　").Put(76, "ﾌｼﾞｻﾜ").Put(91, "ｶｽﾞｵ").Put(106, "藤沢和");
@@ -21,7 +21,7 @@ Record CH(std::string_view code) {
 }
 
 TEST(JvChok, TrainerFieldsAtTheirOwnPlaces) {
-  Folder dir;
+  TempFolder dir;
   JvChok c;
   ASSERT_TRUE(c.Jv_Open(dir.Write("CH01002.txt", CH("01002").Bytes() + CH("09999").Bytes())));
   struct Case {
@@ -43,7 +43,7 @@ TEST(JvChok, TrainerFieldsAtTheirOwnPlaces) {
 }
 
 TEST(JvChok, StatisticsBlocksFrom705) {
-  Record r = CH("01002");
+  RecordBytes r = CH("01002");
   r.Put(899, "000007");                        // 函館 flat second places this year
   r.Put(705 + 44, "000001");                   // flat wins this year
   r.Put(1757 + 80 + 5 * 6, "000123");          // jump worse-than-fifth last year

@@ -4,30 +4,31 @@
 
 #include "records/jv_den.h"
 #include "records/reader_registry.h"
-#include "tests/records/placed_record.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
-using testing::PlacedRecord;
-using testing::RecordFolder;
+using testing::RecordBytes;
+using testing::TempFolder;
 
 // An RA record of the Tokyo 11th race on 2024/05/26 with its result fixed (kind 7).
-PlacedRecord RaceRecord(char kubun = '7') {
-  PlacedRecord r("RA", 1272);
+RecordBytes RaceRecord(char kubun = '7') {
+  RecordBytes r("RA", 1272);
   r.Put(3, std::string(1, kubun)).Put(4, "20240527").Put(12, "2024").Put(16, "0526");
   r.Put(20, "05").Put(22, "02").Put(24, "12").Put(26, "11");
   return r;
 }
 
-JvDen Loaded(const PlacedRecord& record) {
+JvDen Loaded(const RecordBytes& record) {
   JvDen den;
   den.SetRecord(record.Bytes());
   return den;
 }
 
 TEST(JvDen, ReadsEveryFieldAtItsPlace) {
-  PlacedRecord r = RaceRecord();
+  RecordBytes r = RaceRecord();
   r.Put(29, "0123")
       .Put(33, "東京優駿")
       .Put(93, "日本ダービー")
@@ -112,7 +113,7 @@ TEST(JvDen, ReadsEveryFieldAtItsPlace) {
 }
 
 TEST(JvDen, TimesAndIndexesOutsideTheirRange) {
-  PlacedRecord r = RaceRecord();
+  RecordBytes r = RaceRecord();
   r.Put(874, "0950").Put(891, std::string(75, '0')).Put(891, "125").Put(966, "1420");
   r.Put(970, "000").Put(714, std::string(56, '9'));
   const JvDen den = Loaded(r);
@@ -156,7 +157,7 @@ TEST(JvDen, ClassTextsByGradeAndCondition) {
       {"L", "016", "３勝1600", "３勝", "1600万"},  // an unlisted grade is no grade
   };
   for (const auto& c : cases) {
-    PlacedRecord r = RaceRecord();
+    RecordBytes r = RaceRecord();
     r.Put(615, c.grade).Put(635, c.condition);
     const JvDen den = Loaded(r);
     const std::string what = std::string(c.grade) + "/" + c.condition;
@@ -167,7 +168,7 @@ TEST(JvDen, ClassTextsByGradeAndCondition) {
 }
 
 TEST(JvDen, OldRaceReadCountsOnlyResultKindsAndClearsFirst) {
-  RecordFolder folder;
+  TempFolder folder;
   for (char kubun : {'1', '2', '3', '6', '0', '7', '8', '9', 'A', 'B'}) {
     JvDen den;
     const bool result = std::string("789AB").find(kubun) != std::string::npos;
@@ -190,9 +191,9 @@ TEST(JvDen, OldRaceReadCountsOnlyResultKindsAndClearsFirst) {
 }
 
 TEST(JvDen, LoopOpenAndLastSlot) {
-  RecordFolder folder;
-  PlacedRecord first = RaceRecord('2');
-  PlacedRecord last = RaceRecord('7');
+  TempFolder folder;
+  RecordBytes first = RaceRecord('2');
+  RecordBytes last = RaceRecord('7');
   last.Put(26, "12");
   JvDen den;
   ASSERT_TRUE(den.Jv_Open_Loop(folder.Write("RA.txt", first.Bytes() + last.Bytes())));
@@ -201,8 +202,8 @@ TEST(JvDen, LoopOpenAndLastSlot) {
 }
 
 TEST(JvDen, InspectListsEveryMemberWithItsIndexes) {
-  RecordFolder folder;
-  PlacedRecord r = RaceRecord();
+  TempFolder folder;
+  RecordBytes r = RaceRecord();
   r.Put(891, "123").Put(615, "A");
   const auto path = folder.Write("RA202405260511.txt", r.Bytes());
   auto reader = MakeReaderFor("RA", 1272);

@@ -11,8 +11,8 @@ namespace {
 using namespace market_test;
 
 std::string H6Line(int runners) {
-  Record r("H6", 102890);
-  r.RaceKey("20240526", "05", "11", '4');
+  RecordBytes r("H6", 102890);
+  OddsRaceKey(r, "20240526", "05", "11", '4');
   r.Put(28, Two(runners)).Put(30, Two(runners)).Put(32, "1").Put(33, std::string(18, '0'));
   int k = 0;
   for (auto [a, b, c] : OrderedTriples()) {
@@ -24,7 +24,7 @@ std::string H6Line(int runners) {
 }
 
 TEST(JvHyo3, FirstLineCutIntoSlots) {
-  Folder dir;
+  TempFolder dir;
   JvHyo3 h;
   // Two lines: the first is read.
   std::string second = H6Line(12);
@@ -50,7 +50,7 @@ TEST(JvHyo3, FirstLineCutIntoSlots) {
 }
 
 TEST(JvHyo3, ShortLineGivesEmptyPiecesAndEmptyFileLoadsNothing) {
-  Folder dir;
+  TempFolder dir;
   JvHyo3 h;
   ASSERT_TRUE(h.Jv_Open(dir.Write("short.txt", H6Line(18).substr(0, 51 + 21 * 10) + "\r\n")));
   EXPECT_EQ(h.File(), -1);
@@ -59,7 +59,7 @@ TEST(JvHyo3, ShortLineGivesEmptyPiecesAndEmptyFileLoadsNothing) {
   EXPECT_EQ(h.HyoTotal(), "");
   EXPECT_FALSE(h.Jv_Open(dir.Write("empty.txt", "")));
   EXPECT_EQ(h.File(), 0);
-  EXPECT_FALSE(h.Jv_Open(dir.Path() / "missing.txt"));
+  EXPECT_FALSE(h.Jv_Open(dir.path() / "missing.txt"));
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ using namespace market_test;
 
 // A vote-count record whose every slot holds its combination and a count that names the
 // group and the slot (group digit, then the slot number), popularity = slot number.
-Record H1(int runners) {
-  Record r("H1", 28955);
-  r.RaceKey("20240526", "05", "11", '4');
+RecordBytes H1(int runners) {
+  RecordBytes r("H1", 28955);
+  OddsRaceKey(r, "20240526", "05", "11", '4');
   r.Put(28, Two(runners)).Put(30, Two(runners)).Put(32, "1111111").Put(39, "3");
   r.Put(40, std::string(28, '0')).Put(68, std::string(16, '0'));
   for (int n = 1; n <= 28; ++n) {
@@ -49,7 +49,7 @@ Record H1(int runners) {
 }
 
 TEST(JvHyo, SlotsOfEveryGroupAtTheirPositions) {
-  Folder dir;
+  TempFolder dir;
   JvHyo h;
   ASSERT_TRUE(h.Jv_Open(dir.Write("HY.txt", H1(18).Bytes())));
   struct Case {

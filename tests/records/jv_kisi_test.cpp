@@ -12,7 +12,7 @@ using namespace market_test;
 // Statistics blocks from `stats` where every count names itself: block y, group g (1 flat,
 // 2 jump, 3 racecourse, 4 distance), entry e and place k as the six digits y g ee k (entry 00
 // for the flat and jump groups).
-void PutStatistics(Record& r, std::size_t stats) {
+void PutStatistics(RecordBytes& r, std::size_t stats) {
   for (int y = 1; y <= 3; ++y) {
     const std::size_t block = stats + static_cast<std::size_t>(y - 1) * 1052;
     r.Put(block, std::to_string(2025 - y));
@@ -28,7 +28,7 @@ void PutStatistics(Record& r, std::size_t stats) {
   }
 }
 
-void PutGradedWins(Record& r, std::size_t start) {
+void PutGradedWins(RecordBytes& r, std::size_t start) {
   r.Put(start, "20240526050211").Put(start + 14, "11");
   r.Put(start + 16, "東京優駿").Put(start + 114, "A").Put(start + 115, "18");
   r.Put(start + 117, "2021105678").Put(start + 127, "ダノンデサイル");
@@ -37,8 +37,8 @@ void PutGradedWins(Record& r, std::size_t start) {
   r.Put(start + 163 + 127, "ドウデュース");
 }
 
-Record KS(std::string_view code) {
-  Record r("KS", 4173);
+RecordBytes KS(std::string_view code) {
+  RecordBytes r("KS", 4173);
   r.Put(3, "2").Put(4, "20240520").Put(12, code).Put(17, "0");
   r.Put(18, "19870301").Put(26, "00000000").Put(34, "19690315");
   r.Put(42, " 武豊　　");
@@ -54,7 +54,7 @@ Record KS(std::string_view code) {
 }
 
 TEST(JvKisi, IdentityMembersAndTheFirstRecordOfTheFile) {
-  Folder dir;
+  TempFolder dir;
   JvKisi k;
   ASSERT_TRUE(k.Jv_Open(dir.Write("KS00666.txt", KS("00666").Bytes() + KS("00777").Bytes())));
   EXPECT_EQ(k.Count(), 2);
@@ -79,7 +79,7 @@ TEST(JvKisi, QualificationLabels) {
   const char* labels[] = {"地外", "平障", "平地", "障害", "", ""};
   const char* codes[] = {"0", "1", "2", "3", "4", " "};
   for (int i = 0; i < 6; ++i) {
-    Record r = KS("00001");
+    RecordBytes r = KS("00001");
     r.Put(229, codes[i]);
     JvKisi k;
     k.SetRecord(r.Bytes());
@@ -89,7 +89,7 @@ TEST(JvKisi, QualificationLabels) {
 
 TEST(JvKisi, StatisticsBlocksByYearGroupEntryAndPlace) {
   JvKisi s;
-  Record r = KS("00001");
+  RecordBytes r = KS("00001");
   r.Put(2068 + 44 + 6, "000012");  // flat second places last year
   s.SetRecord(r.Bytes());
   EXPECT_EQ(s.ChakuKaisuHeichi_Zennen(2), "    12");

@@ -11,9 +11,9 @@ using namespace market_test;
 
 // A payout record of an 18-runner race: a dead heat for first (horses 3 and 7 both paid as
 // winners), horse 12 scratched and refunded, a bracket quinella 3-6.
-Record HR() {
-  Record r("HR", 719);
-  r.RaceKey("20240526", "05", "11", '2');
+RecordBytes HR() {
+  RecordBytes r("HR", 719);
+  OddsRaceKey(r, "20240526", "05", "11", '2');
   r.Put(28, "18").Put(30, "17");
   r.Put(32, "000000000").Put(41, "000000000").Put(50, "100000000");
   r.Put(59, std::string(28, '0')).Put(59 + 11, "1");  // horse 12 returned
@@ -46,8 +46,8 @@ Record HR() {
 }
 
 TEST(JvPay, SlotsOfEveryBetTypeWithADeadHeat) {
-  Folder dir;
-  Record older = HR();
+  TempFolder dir;
+  RecordBytes older = HR();
   older.Put(105, "000000999");
   JvPay p;
   // Two versions of the race's payouts: the second one counts.
@@ -92,7 +92,7 @@ TEST(JvPay, RefundFlagsAreRawCharacters) {
   EXPECT_EQ(p.HenkanUma(7), "0");
   EXPECT_EQ(p.Henkan(1), "1");
   EXPECT_EQ(p.Henkan(2), "0");
-  Record r = HR();
+  RecordBytes r = HR();
   r.Put(65, "X");  // horse 7's flag lies at 65 and comes back unchanged
   p.SetRecord(r.Bytes());
   EXPECT_EQ(p.HenkanUma(7), "X");

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -11,7 +12,7 @@ using testing::RecordBytes;
 
 // A course record with the record kind at byte 12 and the race key one byte later.
 RecordBytes CourseRecord() {
-  RecordBytes r(JvRec::kLength, "RC");
+  RecordBytes r("RC", JvRec::kLength);
   r.Put(3, "1").Put(4, "20240520").Put(12, "1");
   r.RaceKey("20231126", "05", "05", "08", "12", 1);
   r.Put(29, "0123").Put(96, "2400").Put(100, "11").Put(102, "2").Put(103, "2201");
@@ -22,7 +23,7 @@ RecordBytes CourseRecord() {
 }
 
 TEST(JvRec, ReadsTheRaceKeyOneByteLaterAndTheHolders) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   JvRec rec;
   ASSERT_TRUE(rec.Jv_Open(folder.Write("RC.txt", CourseRecord())));
   EXPECT_EQ(rec.Count(), 1);

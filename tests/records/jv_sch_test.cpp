@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -23,13 +24,13 @@ void PutSlot(RecordBytes& r, int s, const char* tokuNo, const char* name, const 
 }
 
 TEST(JvSch, DayAndGradedRaceSlots) {
-  RecordBytes r(JvSch::kLength, "YS");
+  RecordBytes r("YS", JvSch::kLength);
   r.Put(3, "3").Put(4, "20240527").Put(12, "20240526").Put(20, "05").Put(22, "02");
   r.Put(24, "12").Put(26, "2");
   PutSlot(r, 1, "0001", "東京優駿", "091", "A", "12", "N01", "3", "2400", "11");
   PutSlot(r, 3, "0123", "目黒記念", "  1", "B", "14", "A00", "1", "2500", "12");
 
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   JvSch sch;
   ASSERT_TRUE(sch.Jv_Open(folder.Write("YS.txt", r)));
   EXPECT_EQ(sch.Count(), 1);
@@ -82,7 +83,7 @@ TEST(JvSch, WeekdayCodes) {
   } cases[] = {{"1", "土"}, {"3", "祝"}, {"8", "金"}, {"0", ""}, {" ", ""}};
   for (const auto& c : cases) {
     JvSch sch;
-    sch.SetRecord(RecordBytes(JvSch::kLength, "YS").Put(26, c.code));
+    sch.SetRecord(RecordBytes("YS", JvSch::kLength).Put(26, c.code));
     EXPECT_EQ(sch.Youbi(), c.label) << c.code;
   }
 }

@@ -4,31 +4,32 @@
 
 #include "records/jv_sei.h"
 #include "records/reader_registry.h"
-#include "tests/records/placed_record.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
-using testing::PlacedRecord;
-using testing::RecordFolder;
+using testing::RecordBytes;
+using testing::TempFolder;
 
 // An SE record of horse 5 in the Tokyo 11th race on 2024/05/26, finished and fixed (kind 7).
-PlacedRecord RunnerRecord(char kubun = '7') {
-  PlacedRecord r("SE", 555);
+RecordBytes RunnerRecord(char kubun = '7') {
+  RecordBytes r("SE", 555);
   r.Put(3, std::string(1, kubun)).Put(4, "20240527").Put(12, "2024").Put(16, "0526");
   r.Put(20, "05").Put(22, "02").Put(24, "12").Put(26, "11");
   r.Put(28, "3").Put(29, "05").Put(31, "2021105432");
   return r;
 }
 
-JvSei Loaded(const PlacedRecord& record) {
+JvSei Loaded(const RecordBytes& record) {
   JvSei sei;
   sei.SetRecord(record.Bytes());
   return sei;
 }
 
 TEST(JvSei, ReadsEveryFieldAtItsPlace) {
-  PlacedRecord r = RunnerRecord();
+  RecordBytes r = RunnerRecord();
   r.Put(41, "ダノンデサイル")
       .Put(79, "1")
       .Put(81, "03")
@@ -142,7 +143,7 @@ TEST(JvSei, HorseNumberAndWeightsOfScratchedAndUnweighedHorses) {
       {"18", "502", "+", "000", "18", "502", "0", "+0"},
   };
   for (const auto& c : cases) {
-    PlacedRecord r = RunnerRecord();
+    RecordBytes r = RunnerRecord();
     r.Put(29, c.umaNo).Put(325, c.batai).Put(328, c.sign).Put(329, c.change);
     const JvSei sei = Loaded(r);
     EXPECT_EQ(sei.UmaNo(), c.umaNo);
@@ -161,7 +162,7 @@ TEST(JvSei, OddsAndTimeDifferenceTexts) {
       {"0123", " 12.3"}, {"0015", "  1.5"}, {"1234", "123.4"}, {"9999", "999.9"}, {"0010", "  1.0"},
   };
   for (const auto& c : odds) {
-    PlacedRecord r = RunnerRecord();
+    RecordBytes r = RunnerRecord();
     EXPECT_EQ(Loaded(r.Put(360, c.field)).Odds(), c.want) << c.field;
   }
   const struct {
@@ -172,7 +173,7 @@ TEST(JvSei, OddsAndTimeDifferenceTexts) {
       {"-999", "-99.9"}, {" 012", ""},    {"0012", ""},     {"    ", ""},
   };
   for (const auto& c : diffs) {
-    PlacedRecord r = RunnerRecord();
+    RecordBytes r = RunnerRecord();
     EXPECT_EQ(Loaded(r.Put(532, c.field)).TimeDiff(), c.want) << c.field;
   }
 }
@@ -190,7 +191,7 @@ TEST(JvSei, DataMiningBlanksAndFurlongsGiveEmptyTexts) {
       {"     ", "    ", "    ", "  ", "   "},
   };
   for (const auto& c : blanks) {
-    PlacedRecord r = RunnerRecord();
+    RecordBytes r = RunnerRecord();
     r.Put(538, c.time).Put(543, c.plus).Put(547, c.minus).Put(551, c.rank).Put(391, c.furlongs);
     const JvSei sei = Loaded(r);
     EXPECT_EQ(sei.DataMiningTime(), "") << c.time;
@@ -199,7 +200,7 @@ TEST(JvSei, DataMiningBlanksAndFurlongsGiveEmptyTexts) {
     EXPECT_EQ(sei.DataMiningRank(), "") << "[" << c.rank << "]";
     EXPECT_EQ(sei.HaronTimeL3(), "") << c.furlongs;
   }
-  PlacedRecord r = RunnerRecord();
+  RecordBytes r = RunnerRecord();
   r.Put(538, "13456").Put(543, "0123").Put(551, "12").Put(391, "345");
   const JvSei sei = Loaded(r);
   EXPECT_EQ(sei.DataMiningTime(), "1.34.56");
@@ -210,7 +211,7 @@ TEST(JvSei, DataMiningBlanksAndFurlongsGiveEmptyTexts) {
 
 TEST(JvSei, UnfinishedHorsesAndEntryStageRecords) {
   // A horse that did not finish: no placing, the abnormality label instead.
-  PlacedRecord dnf = RunnerRecord();
+  RecordBytes dnf = RunnerRecord();
   dnf.Put(332, "4").Put(333, "00").Put(335, "00").Put(364, "  ");
   const JvSei stopped = Loaded(dnf);
   EXPECT_EQ(stopped.Ijo(), "中止");
@@ -219,7 +220,7 @@ TEST(JvSei, UnfinishedHorsesAndEntryStageRecords) {
   EXPECT_EQ(stopped.Ninki(), "");
 
   // An entry-stage record: no result yet.
-  PlacedRecord entry = RunnerRecord('2');
+  RecordBytes entry = RunnerRecord('2');
   entry.Put(339, "0000").Put(352, "00000000");
   const JvSei sei = Loaded(entry);
   EXPECT_EQ(sei.DataFile(), 0);
@@ -264,7 +265,7 @@ TEST(JvSei, SmallCodeFields) {
       {"06", " 6", "0", "", "1", "B"},
   };
   for (const auto& c : cases) {
-    PlacedRecord r = RunnerRecord();
+    RecordBytes r = RunnerRecord();
     r.Put(83, c.age).Put(553, c.style).Put(295, c.blinker);
     const JvSei sei = Loaded(r);
     EXPECT_EQ(sei.Age(), c.wantAge) << c.age;
@@ -274,7 +275,7 @@ TEST(JvSei, SmallCodeFields) {
 }
 
 TEST(JvSei, IndexesOutsideTheirRangeAreEmpty) {
-  PlacedRecord r = RunnerRecord();
+  RecordBytes r = RunnerRecord();
   r.Put(352, "01020304").Put(404, "ア").Put(450, "イ").Put(496, "ウ");
   const JvSei sei = Loaded(r);
   for (int bad : {0, 5, -1}) EXPECT_EQ(sei.Corner(bad), "") << bad;
@@ -284,7 +285,7 @@ TEST(JvSei, IndexesOutsideTheirRangeAreEmpty) {
 }
 
 TEST(JvSei, OldRunReadLoadsAnyKind) {
-  RecordFolder folder;
+  TempFolder folder;
   JvSei sei;
   EXPECT_TRUE(sei.Jv_OLD(folder.Write("SE.txt", RunnerRecord('2').Bytes())));
   EXPECT_EQ(sei.File(), -1);
@@ -295,8 +296,8 @@ TEST(JvSei, OldRunReadLoadsAnyKind) {
 }
 
 TEST(JvSei, InspectShowsFlagsAndIndexes) {
-  RecordFolder folder;
-  PlacedRecord r = RunnerRecord();
+  TempFolder folder;
+  RecordBytes r = RunnerRecord();
   r.Put(352, "01020304");
   auto reader = MakeReaderFor("SE", 555);
   ASSERT_TRUE(reader->Jv_Open(folder.Write("SE.txt", r.Bytes())));

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -17,7 +18,7 @@ std::size_t SlotAt(int n) { return 656 + kSlot * static_cast<std::size_t>(n - 1)
 
 // A registration with the race part filled and horses in slots 1, 2 and 300.
 RecordBytes Registration(const char* grade, const char* youngestCondition) {
-  RecordBytes r(JvTok::kLength, "TK");
+  RecordBytes r("TK", JvTok::kLength);
   r.Put(3, "1").Put(4, "20240520").RaceKey("20240526", "05", "02", "12", "11");
   r.Put(33, "東京優駿").Put(93, "日本ダービー").Put(593, "日本ダービ");
   r.Put(615, grade).Put(616, "12").Put(618, "N01").Put(621, "3");
@@ -35,7 +36,7 @@ RecordBytes Registration(const char* grade, const char* youngestCondition) {
 }
 
 TEST(JvTok, RacePartAndHorseSlots) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   JvTok tok;
   ASSERT_TRUE(tok.Jv_Open(folder.Write("TK.txt", Registration("A", "999"))));
   EXPECT_EQ(tok.Count(), 1);
@@ -117,7 +118,7 @@ TEST(JvTok, ClassIsTheGradeOrTheYoungestConditionForPlainSpecials) {
 }
 
 TEST(JvTok, MissingFileKeepsTheCachedCountAndReportsNotLoaded) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   JvTok tok;
   ASSERT_TRUE(tok.Jv_Open(folder.Write("TK.txt", Registration("A", "999"))));
   EXPECT_FALSE(tok.Jv_Open(folder.path() / "missing.txt"));

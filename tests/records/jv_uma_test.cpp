@@ -5,13 +5,14 @@
 
 #include "records/jv_uma.h"
 #include "records/reader_registry.h"
-#include "tests/records/placed_record.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
-using testing::PlacedRecord;
-using testing::RecordFolder;
+using testing::RecordBytes;
+using testing::TempFolder;
 
 // Field places of the two UM layouts, from JV-Data's published layouts (4.9 and before).
 struct UmPlaces {
@@ -34,8 +35,8 @@ std::string Three(int n) {
 
 // A horse born 2021/03/15 with its pedigree, connections, prize money and counts; the same
 // values in either layout. Breeding numbers (8 or 10 digits) precede each pedigree name.
-PlacedRecord HorseRecord(const UmPlaces& p) {
-  PlacedRecord r("UM", p.length);
+RecordBytes HorseRecord(const UmPlaces& p) {
+  RecordBytes r("UM", p.length);
   r.Put(3, "4").Put(4, "20240601").Put(12, "2021105432").Put(39, "20210315");
   for (int n = 1; n <= 14; ++n) {
     const std::size_t name = p.kettoBamei + p.stride * (n - 1);
@@ -108,7 +109,7 @@ void ExpectTheHorse(const JvUma& uma, std::size_t breederLength) {
 }
 
 TEST(JvUma, ReadsTheCurrentLayout) {
-  RecordFolder folder;
+  TempFolder folder;
   JvUma uma;
   EXPECT_EQ(uma.Layout().Length(), 1609u);  // a new reader expects the current layout
   ASSERT_TRUE(uma.Jv_Open(folder.Write("UM.txt", HorseRecord(kCurrent).Bytes())));
@@ -117,7 +118,7 @@ TEST(JvUma, ReadsTheCurrentLayout) {
 }
 
 TEST(JvUma, ReadsTheOlderLayout) {
-  RecordFolder folder;
+  TempFolder folder;
   JvUma uma;
   ASSERT_TRUE(uma.Jv_Open(folder.Write("UM.txt", HorseRecord(kOlder).Bytes())));
   EXPECT_EQ(uma.Count(), 1);
@@ -126,7 +127,7 @@ TEST(JvUma, ReadsTheOlderLayout) {
 }
 
 TEST(JvUma, OneReaderFollowsEachFilesLayout) {
-  RecordFolder folder;
+  TempFolder folder;
   const auto older = folder.Write("old.txt", HorseRecord(kOlder).Bytes());
   const auto current = folder.Write("new.txt", HorseRecord(kCurrent).Bytes());
   JvUma uma;
@@ -143,8 +144,8 @@ TEST(JvUma, OneReaderFollowsEachFilesLayout) {
 }
 
 // Counts for the record texts: sogo places, and turf track 1 places.
-PlacedRecord CountsRecord(const std::array<int, 6>& sogo, const std::array<int, 6>& turf) {
-  PlacedRecord r("UM", 1609);
+RecordBytes CountsRecord(const std::array<int, 6>& sogo, const std::array<int, 6>& turf) {
+  RecordBytes r("UM", 1609);
   for (std::size_t pos = kCurrent.sogo; pos < kCurrent.kyakusitu; pos += 3) r.Put(pos, "000");
   for (int q = 0; q < 6; ++q) {
     r.Put(kCurrent.sogo + 3 * q, Three(sogo[q]));
@@ -173,7 +174,7 @@ TEST(JvUma, RecordTextsAlignEachCount) {
   }
   // Blank count fields read as 0.
   JvUma blank;
-  blank.SetRecord(PlacedRecord("UM", 1609).Bytes());
+  blank.SetRecord(RecordBytes("UM", 1609).Bytes());
   EXPECT_EQ(blank.Sei_Total(), " 0- 0- 0-  0");
   EXPECT_EQ(blank.Sei_Kyori("長距離"), " 0- 0- 0- 0");
 }
@@ -198,7 +199,7 @@ TEST(JvUma, UnknownArgumentsAndIndexesGiveEmptyTexts) {
 }
 
 TEST(JvUma, InspectNamesGridsByRowAndPlaceAndRecordsByTheirText) {
-  RecordFolder folder;
+  TempFolder folder;
   auto reader = MakeReaderFor("UM", 1577);
   ASSERT_TRUE(reader->Jv_Open(folder.Write("UM.txt", HorseRecord(kOlder).Bytes())));
   const auto lines = reader->Inspect();

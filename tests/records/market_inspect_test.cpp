@@ -51,10 +51,10 @@ TEST(MarketInspect, EveryTypeListsItsMembersOverTheirWholeRange) {
        {{"ChakuKaisuJyo(3,20,6)", "     0"}, {"Sikaku", ""}}},
       {"CH", 3862, false, {{"ChakuKaisuJyo", 360}, {"Hatu_Year", 0}, {"Jusyo_Bamei", 3}}, {}},
   };
-  Folder dir;
+  TempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type));
-    Record r(c.type, c.length);
+    RecordBytes r(c.type, c.length);
     // Runners where each type keeps them: 36 in the odds records, 28 in the others.
     r.Put(c.type[0] == 'O' ? 36 : 28, "18");
     const std::string bytes = c.line ? r.Line() + "\r\n" : r.Bytes();

@@ -7,7 +7,7 @@
 namespace corvane {
 namespace {
 
-using market_test::Folder;
+using testing::TempFolder;
 
 // Every combination's cell number against the record order enumerated by nested loops: this
 // covers first, last and every middle cell of each bet type.
@@ -157,21 +157,21 @@ TEST(OddsFiles, CandidatesInTheirOrderOfPreference) {
 }
 
 TEST(OddsFiles, RaceFilesOfADayInNameOrder) {
-  Folder dir;
+  TempFolder dir;
   for (const char* name : {"ZO202405260811.odz", "ZO202405260501.odz", "ZO202405261101.odz",
                            "ZO202405260512.odz", "ZO202405260502.txt", "UO202405260501.odz",
                            "ZO20240526050.odz", "ZO202405260001.odz"})
     dir.Write(name, "x");
   std::vector<std::string> got;
-  for (const auto& p : OddsRaceFiles(dir.Path(), "ZO20240526", ".odz"))
+  for (const auto& p : OddsRaceFiles(dir.path(), "ZO20240526", ".odz"))
     got.push_back(p.filename().string());
   EXPECT_EQ(got, (std::vector<std::string>{"ZO202405260501.odz", "ZO202405260512.odz",
                                            "ZO202405260811.odz"}));
-  EXPECT_TRUE(OddsRaceFiles(dir.Path() / "missing", "ZO20240526", ".odz").empty());
+  EXPECT_TRUE(OddsRaceFiles(dir.path() / "missing", "ZO20240526", ".odz").empty());
 }
 
 TEST(SlotSeriesLines, FindsLinesInAnyOrderWithoutTheirBreaks) {
-  Folder dir;
+  TempFolder dir;
   const auto path = dir.Write("lines.txt", "first\r\nsecond line\r\n\r\nlast no break");
   auto series = SlotSeries::OpenLines(path);
   ASSERT_TRUE(series);
@@ -187,11 +187,11 @@ TEST(SlotSeriesLines, FindsLinesInAnyOrderWithoutTheirBreaks) {
   EXPECT_EQ(series->Count(), 4);
   EXPECT_FALSE(series->Read(5, s));
   EXPECT_FALSE(series->Read(0, s));
-  EXPECT_FALSE(SlotSeries::OpenLines(dir.Path() / "missing.txt"));
+  EXPECT_FALSE(SlotSeries::OpenLines(dir.path() / "missing.txt"));
 }
 
 TEST(SlotSeriesLines, LongLinesAcrossReadBlocks) {
-  Folder dir;
+  TempFolder dir;
   std::string a(100000, 'a'), b(70000, 'b'), c(5, 'c');
   const auto path = dir.Write("long.txt", a + "\r\n" + b + "\r\n" + c + "\r\n");
   auto series = SlotSeries::OpenLines(path);
@@ -209,21 +209,21 @@ TEST(SlotSeriesLines, LongLinesAcrossReadBlocks) {
 }
 
 TEST(SlotSeriesLines, LastAndFirstLineEdges) {
-  Folder dir;
+  TempFolder dir;
   std::string s;
   EXPECT_TRUE(ReadLastLine(dir.Write("one.txt", "only\r\n"), s));
   EXPECT_EQ(s, "only");
   EXPECT_TRUE(ReadLastLine(dir.Write("nobreak.txt", "a\r\nb"), s));
   EXPECT_EQ(s, "b");
   EXPECT_FALSE(ReadLastLine(dir.Write("empty.txt", ""), s));
-  EXPECT_FALSE(ReadFirstLine(dir.Path() / "empty.txt", s));
-  EXPECT_FALSE(ReadFirstLine(dir.Path() / "missing.txt", s));
+  EXPECT_FALSE(ReadFirstLine(dir.path() / "empty.txt", s));
+  EXPECT_FALSE(ReadFirstLine(dir.path() / "missing.txt", s));
   EXPECT_TRUE(ReadFirstLine(dir.Write("two.txt", "x1\r\nx2\r\n"), s));
   EXPECT_EQ(s, "x1");
 }
 
 TEST(SlotSeriesFixed, CountsByRoundingAndReadsOnlyWholeSlots) {
-  Folder dir;
+  TempFolder dir;
   // Two and a half slots of 4 bytes: count 2 (half to even), slots 1 and 2 readable.
   const auto path = dir.Write("slots.bin", "AAAABBBBCC");
   auto series = SlotSeries::OpenSlots(path, 4);

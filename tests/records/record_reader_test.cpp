@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "records/record_reader.h"
 #include "records/sjis.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -39,19 +39,8 @@ std::string MakeRecord(char kubun, std::string_view date, std::string_view cours
 
 class ReaderFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("corvane_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path Write(const std::string& name, const std::string& bytes) {
-    fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-  fs::path dir_;
+  fs::path Write(const std::string& name, const std::string& bytes) { return folder_.Write(name, bytes); }
+  testing::TempFolder folder_;
 };
 
 TEST_F(ReaderFiles, CommonMembersAndDerivedDates) {
@@ -117,7 +106,7 @@ TEST_F(ReaderFiles, FirstSlotReaders) {
 TEST_F(ReaderFiles, MissingFileAfterAGoodOpenKeepsTheRecordButReportsNotLoaded) {
   RecordReader r(TestLayout());
   ASSERT_TRUE(r.Jv_Open(Write("a.txt", MakeRecord('7', "20240526", "06", "12", "X"))));
-  EXPECT_FALSE(r.Jv_Open(dir_ / "missing.txt"));
+  EXPECT_FALSE(r.Jv_Open(folder_.path() / "missing.txt"));
   EXPECT_EQ(r.File(), 0);
   EXPECT_EQ(r.DateBabaRace(), "202405260612");
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -15,7 +16,7 @@ using testing::RecordBytes;
 
 // A forecast record whose entries 1, 2, ... carry the given forecast time fields.
 std::string Forecasts(std::initializer_list<const char*> times) {
-  RecordBytes r(vDmt::kLength, "DM");
+  RecordBytes r("DM", vDmt::kLength);
   r.Put(3, "2").Put(4, "20240526").RaceKey("20240526", "05", "03", "04", "11").Put(28, "0930");
   std::size_t at = 32;
   int n = 1;
@@ -78,7 +79,7 @@ TEST(vDmt, RankIsTwoBlanksUntilRankedAndEmptyOutOfRange) {
 }
 
 TEST(vDmt, TimeNinkiDoesNothingWithoutARecord) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vDmt d;
   EXPECT_FALSE(d.Jv_Open(folder.path() / "DM.txt"));
   d.Time_Ninki(3);
@@ -96,7 +97,7 @@ TEST(vDmt, MoreRunnersThanEntriesStaysInsideTheRecord) {
 }
 
 TEST(vDmt, ForecastTimeShownAsMinutesSecondsHundredths) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vDmt d;
   ASSERT_TRUE(d.Jv_Open(folder.Write(
       "DM.txt", Forecasts({"13456", "99999", "     ", "00000", "05959", "13456", "13456",

@@ -9,9 +9,9 @@ namespace {
 
 using namespace market_test;
 
-Record O5(int runners) {
+RecordBytes O5(int runners) {
   const auto triples = HorseTriples();
-  Record r = CombinationRecord("O5", 12293, 41, 15, triples, 3, runners);
+  RecordBytes r = CombinationRecord("O5", 12293, 41, 15, triples, 3, runners);
   for (std::size_t k = 0; k < triples.size(); ++k)
     r.Put(41 + k * 15 + 6, Padded(static_cast<long long>(k + 1), 6)).Put(41 + k * 15 + 12, "001");
   r.Put(12281, "00001234567");
@@ -43,7 +43,7 @@ TEST(vFuk, EveryTripleInAnyOrderReadsItsCell) {
 }
 
 TEST(vFuk, CancelledAndEmptyCellsAndHorsesOutsideTheRace) {
-  Record r = O5(8);
+  RecordBytes r = O5(8);
   r.Put(41 + 6, "------");
   r.Put(41 + 15 + 6, "000000");
   r.Put(41 + 30, "            ");

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using testing::RecordBytes;
 
 RecordBytes JockeyChange() {
-  RecordBytes r(vJokey::kLength, "JC");
+  RecordBytes r("JC", vJokey::kLength);
   r.Put(3, "1").Put(4, "20240526").RaceKey("20240526", "05", "03", "04", "11");
   r.Put(28, "05261010").Put(36, "07").Put(38, "ドウデュース　");
   // After the change.
@@ -21,7 +22,7 @@ RecordBytes JockeyChange() {
 }
 
 TEST(vJokey, GivesTheValuesAfterTheChange) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vJokey j;
   ASSERT_TRUE(j.Jv_Open(folder.Write("JC.txt", JockeyChange())));
   EXPECT_EQ(j.Count(), 1);

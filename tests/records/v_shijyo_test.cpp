@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -44,7 +45,7 @@ TEST(vSHIJYO, MarketPriceForms) {
 
 // The current layout: organiser at 52, market at 92, price at 189.
 std::string CurrentSale(const char* price) {
-  return RecordBytes(vSHIJYO::kLength, "HS")
+  return RecordBytes("HS", vSHIJYO::kLength)
       .Put(3, "1").Put(4, "20240101").Put(12, "2021105678").Put(22, "1234567890")
       .Put(32, "0987654321").Put(42, "2021").Put(46, "000001")
       .Put(52, "日本競走馬協会").Put(92, "セレクトセール　２０２２").Put(189, price);
@@ -52,14 +53,14 @@ std::string CurrentSale(const char* price) {
 
 // The older layout: organiser at 48, market at 88, price at 185.
 std::string OlderSale(const char* price) {
-  return RecordBytes(vSHIJYO::kOlderLength, "HS")
+  return RecordBytes("HS", vSHIJYO::kOlderLength)
       .Put(3, "1").Put(4, "20220101").Put(12, "2020101234").Put(22, "12345678")
       .Put(30, "87654321").Put(38, "2020").Put(42, "000002")
       .Put(48, "北海道市場").Put(88, "サマーセール").Put(185, price);
 }
 
 TEST(vSHIJYO, ReadsEachFileInTheLayoutOfItsFirstLine) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vSHIJYO hs;
   ASSERT_TRUE(hs.Jv_Open(folder.Write("HScur.txt", CurrentSale("0050000000"))));
   EXPECT_EQ(hs.Count(), 1);
@@ -85,7 +86,7 @@ TEST(vSHIJYO, ReadsEachFileInTheLayoutOfItsFirstLine) {
 }
 
 TEST(vSHIJYO, MissingFileLeavesFileFalse) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vSHIJYO hs;
   EXPECT_FALSE(hs.Jv_Open(folder.path() / "HS2021105678.txt"));
   EXPECT_EQ(hs.File(), 0);

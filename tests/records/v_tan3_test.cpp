@@ -11,9 +11,9 @@ using namespace market_test;
 
 // Trifecta record: cell k holds its triple and odds of k tenths (plus `bonus`, so that
 // announcements differ).
-Record O6(int runners, std::string_view hhmm = "1130", int bonus = 0) {
+RecordBytes O6(int runners, std::string_view hhmm = "1130", int bonus = 0) {
   const auto triples = OrderedTriples();
-  Record r = CombinationRecord("O6", 83285, 41, 17, triples, 3, runners);
+  RecordBytes r = CombinationRecord("O6", 83285, 41, 17, triples, 3, runners);
   r.Put(28, std::string("0526") + std::string(hhmm));
   for (std::size_t k = 0; k < triples.size(); ++k)
     r.Put(41 + k * 17 + 6, Padded(static_cast<long long>(k + 1 + bonus), 7))
@@ -44,7 +44,7 @@ TEST(vTan3, EveryOrderedTripleReadsItsCell) {
 }
 
 TEST(vTan3, CancelledZeroAndEmptyCells) {
-  Record r = O6(10);
+  RecordBytes r = O6(10);
   r.Put(41 + 6, "-------");
   r.Put(41 + 17 + 6, "0000000");
   r.Put(41 + 34, "                 ");
@@ -66,15 +66,15 @@ TEST(vTan3, CancelledZeroAndEmptyCells) {
   EXPECT_EQ(t.HyoUma(), "");
 }
 
-std::string Lines(const std::vector<Record>& records) {
+std::string Lines(const std::vector<RecordBytes>& records) {
   std::string out;
   for (const auto& r : records) out += r.Bytes();
   return out;
 }
 
 TEST(vTan3, OpensTheLastLineOrTheLineForATime) {
-  Folder dir;
-  const OddsFolders folders{dir.Path() / "den", dir.Path() / "odz"};
+  TempFolder dir;
+  const OddsFolders folders{dir.path() / "den", dir.path() / "odz"};
   dir.Write("odz/2024/20240526/QO202405260511.odz",
             Lines({O6(18, "1000", 0), O6(18, "1100", 10000), O6(18, "1200", 20000)}));
   vTan3 t(folders);
@@ -99,7 +99,7 @@ TEST(vTan3, OpensTheLastLineOrTheLineForATime) {
 }
 
 TEST(vTan3, SequentialReadsEveryLine) {
-  Folder dir;
+  TempFolder dir;
   const auto path = dir.Write("QO.odz", Lines({O6(18, "1000", 0), O6(12, "1100", 10000),
                                                 O6(18, "1200", 20000)}));
   vTan3 t;
@@ -117,7 +117,7 @@ TEST(vTan3, SequentialReadsEveryLine) {
   t.Jv_Read(4);
   EXPECT_EQ(t.OddsTime(), "12:00");
   t.Jv_Close();
-  EXPECT_FALSE(t.Jv_REAL_TIME(dir.Path() / "missing.odz"));
+  EXPECT_FALSE(t.Jv_REAL_TIME(dir.path() / "missing.odz"));
   EXPECT_EQ(t.File(), 0);
   EXPECT_EQ(t.Count(), 0);
 }

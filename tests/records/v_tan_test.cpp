@@ -9,9 +9,9 @@ namespace {
 
 using namespace market_test;
 
-Record O4(int runners) {
+RecordBytes O4(int runners) {
   const auto pairs = OrderedPairs();
-  Record r = CombinationRecord("O4", 4031, 41, 13, pairs, 2, runners);
+  RecordBytes r = CombinationRecord("O4", 4031, 41, 13, pairs, 2, runners);
   for (std::size_t k = 0; k < pairs.size(); ++k)
     r.Put(41 + k * 13 + 4, Padded(static_cast<long long>(k + 1), 6));
   r.Put(4019, "00000000306");
@@ -36,7 +36,7 @@ TEST(vTan, EveryOrderedPairReadsItsCell) {
 }
 
 TEST(vTan, CancelledAndEmptyCellsAndHorsesOutsideTheRace) {
-  Record r = O4(12);
+  RecordBytes r = O4(12);
   r.Put(41 + 4, "******");
   r.Put(41 + 13 + 4, "000000");
   r.Put(41 + 26, "          ");

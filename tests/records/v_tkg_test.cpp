@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -19,7 +20,7 @@ void PutEntry(RecordBytes& r, int n, const char* uma, const char* name, const ch
 }
 
 TEST(vTkg, WeightsAndChangesPerEntry) {
-  RecordBytes r(vTkg::kLength, "WH");
+  RecordBytes r("WH", vTkg::kLength);
   r.Put(3, "1").Put(4, "20240526").RaceKey("20240526", "05", "03", "04", "11");
   r.Put(28, "05261450");
   PutEntry(r, 1, "01", "ドウデュース", "480", "+", "004");
@@ -29,7 +30,7 @@ TEST(vTkg, WeightsAndChangesPerEntry) {
   PutEntry(r, 5, "05", "減った", "466", "-", "012");
   PutEntry(r, 18, "18", "大外", "512", "+", "010");
 
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vTkg w;
   ASSERT_TRUE(w.Jv_Open(folder.Write("WH.txt", r)));
   EXPECT_EQ(w.Count(), 1);

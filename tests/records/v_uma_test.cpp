@@ -10,9 +10,9 @@ namespace {
 using namespace market_test;
 
 // Quinella record: cell k holds its pair and odds of k tenths.
-Record O2(int runners) {
+RecordBytes O2(int runners) {
   const auto pairs = HorsePairs();
-  Record r = CombinationRecord("O2", 2042, 41, 13, pairs, 2, runners);
+  RecordBytes r = CombinationRecord("O2", 2042, 41, 13, pairs, 2, runners);
   for (std::size_t k = 0; k < pairs.size(); ++k)
     r.Put(41 + k * 13 + 4, Padded(static_cast<long long>(k + 1), 6)).Put(41 + k * 13 + 10, "001");
   r.Put(2030, "00012345678");
@@ -44,7 +44,7 @@ TEST(vUma, EveryPairInEitherOrderReadsItsCell) {
 }
 
 TEST(vUma, CancelledZeroAndEmptyCells) {
-  Record r = O2(18);
+  RecordBytes r = O2(18);
   r.Put(41 + 4, "------");       // 1-2 cancelled
   r.Put(41 + 13 + 4, "000000");  // 1-3 no votes
   r.Put(41 + 2 * 13, "          ");  // 1-4 empty slot

@@ -8,8 +8,9 @@
 namespace corvane {
 namespace {
 
-using market_test::Folder;
-using market_test::Record;
+using testing::RecordBytes;
+using testing::TempFolder;
+using market_test::OddsRaceKey;
 using market_test::Two;
 
 struct Horse {
@@ -21,8 +22,8 @@ struct Horse {
 // 1 to n) and every bracket pair a-b holding odds a.b (a*10 + b tenths).
 std::string O1(std::string_view hhmm, const std::vector<Horse>& horses, char kubun = '1',
                std::string_view hyoTan = "00000012345") {
-  Record r("O1", 962);
-  r.RaceKey("20240526", "05", "11", kubun);
+  RecordBytes r("O1", 962);
+  OddsRaceKey(r, "20240526", "05", "11", kubun);
   r.Put(28, std::string("0526") + std::string(hhmm));
   r.Put(36, Two(static_cast<int>(horses.size())));
   r.Put(38, Two(static_cast<int>(horses.size())));
@@ -55,7 +56,7 @@ std::vector<Horse> ThreeHorses() {
 }
 
 TEST(vWak, MembersAtTheirPositions) {
-  Folder dir;
+  TempFolder dir;
   vWak r;
   ASSERT_TRUE(r.Jv_Open(dir.Write("ZO.txt", O1("1000", ThreeHorses()))));
   EXPECT_EQ(r.File(), -1);
@@ -100,8 +101,8 @@ TEST(vWak, MembersAtTheirPositions) {
 }
 
 TEST(vWak, BracketCellsBlankZeroAndCancelled) {
-  Record r("O1", 962);
-  r.RaceKey("20240526", "05", "11").Put(36, "08");
+  RecordBytes r("O1", 962);
+  OddsRaceKey(r, "20240526", "05", "11").Put(36, "08");
   r.Put(604, "11").Put(606, "-----");  // cell 1: cancelled
   r.Put(613, "12").Put(615, "00000");  // cell 2: no votes
   // cell 3 left blank: no such pair
@@ -193,14 +194,12 @@ TEST(vWak, RankingWaitsForALoadedRecord) {
 
 class OddsStore : public ::testing::Test {
  protected:
-  OddsFolders Folders() const { return {dir_.Path() / "den", dir_.Path() / "odz"}; }
+  OddsFolders Folders() const { return {dir_.path() / "den", dir_.path() / "odz"}; }
   void Put(std::string_view folder, std::string_view ext, const std::string& bytes) {
-    dir_.Write(std::filesystem::path(folder) / "2024" / "20240526" /
-                   (std::string("ZO202405260511") + std::string(ext)),
-               bytes);
+    dir_.Write(std::string(folder) + "/2024/20240526/ZO202405260511" + std::string(ext), bytes);
   }
   static constexpr std::string_view kKey = "2024\\20240526\\ZO202405260511";
-  Folder dir_;
+  TempFolder dir_;
 };
 
 // The three announcements 10:00, 11:00 and 12:00 of the race day, told apart by HyoTan.
@@ -260,8 +259,7 @@ TEST_F(OddsStore, TimedOpenFallsBackToDeliveredThenConfirmed) {
   ASSERT_TRUE(r.Jv_Open_Time(kKey, "202405261130"));
   EXPECT_EQ(r.HyoTan(), "00000000011");
   // Quinella-place odds have no delivered series: the confirmed file is next.
-  dir_.Write(std::filesystem::path("odz") / "2024" / "20240526" / "WO202405260511.jra",
-             std::string(2654, ' '));
+  dir_.Write("odz/2024/20240526/WO202405260511.jra", std::string(2654, ' '));
   vWide wide(Folders());
   EXPECT_FALSE(wide.Jv_Open_Time("2024/20240526/WO202405260511", "202405261130"));
   EXPECT_FALSE(wide.Jv_Open_AUTO("2024/20240526/WO202405260511"));
@@ -272,7 +270,7 @@ TEST_F(OddsStore, SequentialReadsSlotAfterSlot) {
   std::vector<Horse> nine(9), sixteen(16);
   Put("odz", ".odz",
       O1("1000", nine, '1', "00000000010") + O1("1100", sixteen, '1', "00000000011"));
-  const auto path = dir_.Path() / "odz" / "2024" / "20240526" / "ZO202405260511.odz";
+  const auto path = dir_.path() / "odz" / "2024" / "20240526" / "ZO202405260511.odz";
   ASSERT_TRUE(r.Jv_REAL_TIME(path));
   EXPECT_EQ(r.File(), -1);
   EXPECT_EQ(r.Count(), 2);

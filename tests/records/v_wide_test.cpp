@@ -10,9 +10,9 @@ namespace {
 using namespace market_test;
 
 // Quinella-place record: cell k holds its pair, lowest odds k and highest odds k + 1000.
-Record O3(int runners) {
+RecordBytes O3(int runners) {
   const auto pairs = HorsePairs();
-  Record r = CombinationRecord("O3", 2654, 41, 17, pairs, 2, runners);
+  RecordBytes r = CombinationRecord("O3", 2654, 41, 17, pairs, 2, runners);
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     const auto at = 41 + k * 17;
     r.Put(at + 4, Padded(static_cast<long long>(k + 1), 5))
@@ -45,7 +45,7 @@ TEST(vWide, EveryPairReadsItsLowestAndHighestOdds) {
 }
 
 TEST(vWide, CancelledZeroAndEmptyCells) {
-  Record r = O3(16);
+  RecordBytes r = O3(16);
   r.Put(41 + 4, "-----").Put(41 + 9, "-----");
   r.Put(41 + 17 + 4, "00000").Put(41 + 17 + 9, "00000");
   r.Put(41 + 34, "              ");

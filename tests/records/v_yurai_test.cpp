@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "record_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -12,9 +13,9 @@ namespace {
 using testing::RecordBytes;
 
 TEST(vYURAI, NameOriginIsRaw) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   const std::string origin = "冠名＋人名より　";
-  RecordBytes r(vYURAI::kLength, "HY");
+  RecordBytes r("HY", vYURAI::kLength);
   r.Put(3, "1").Put(4, "20240101").Put(12, "2021105678").Put(22, "ドウデュース").Put(58, origin);
   vYURAI hy;
   ASSERT_TRUE(hy.Jv_Open(folder.Write("HY.txt", r)));
@@ -28,7 +29,7 @@ TEST(vYURAI, NameOriginIsRaw) {
 }
 
 TEST(vYURAI, MissingFileLeavesFileFalse) {
-  testing::ScratchFolder folder;
+  testing::TempFolder folder;
   vYURAI hy;
   EXPECT_FALSE(hy.Jv_Open(folder.path() / "HY.txt"));
   EXPECT_EQ(hy.File(), 0);

@@ -4,7 +4,8 @@
 #include "sheets/sheet_excel.h"
 #include "shell/recording_window.h"
 #include "shell/settings.h"
-#include "tests/xlsx/workbook_test_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "xlsx/book.h"
 #include "xlsx/error.h"
 #include "xlsx/zip_package.h"
@@ -35,7 +36,7 @@ class ExcelRoutines : public ::testing::Test {
   }
 
   std::filesystem::path Workbook(const std::string& year, const std::string& name) {
-    return folder_.path() / year / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    return folder_.path() / year / corvane::testing::Utf8Path(name);
   }
 
   TempFolder folder_;

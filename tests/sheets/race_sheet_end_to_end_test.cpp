@@ -22,6 +22,7 @@
 #include "shell/race_lists.h"
 #include "shell/settings_file.h"
 #include "tests/sheets/race_sheet_fixture.h"
+#include "tests/xlsx/workbook_test_support.h"
 #include "tools/sample_archive.h"
 #include "tools/sample_calendar.h"
 #include "tools/sample_records.h"
@@ -376,7 +377,7 @@ TEST_F(RaceSheetEndToEnd, TheCommandLineRunsTheSameExport) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", kFolderKeys[i], FolderField(settings, i)));
   const SampleRace& race = FinalRace(shared_->sunday);
   const std::string name = race.date + CourseName(race.course) + "RA.xlsx";
-  const fs::path book = fs::path(settings.DirXls) / race.date.substr(0, 4) / fs::path(std::u8string(name.begin(), name.end()));
+  const fs::path book = fs::path(settings.DirXls) / race.date.substr(0, 4) / testing::Utf8Path(name);
   CommandLine cl;
   cl.verb = "export";
   cl.args = {"race", "--date", shared_->sunday, "--races", race.Key()};

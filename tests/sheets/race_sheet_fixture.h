@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,8 @@
 #include "sheets/worksheet.h"
 #include "shell/recording_window.h"
 #include "shell/settings.h"
-#include "tests/xlsx/workbook_test_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tools/record_builder.h"
 #include "xlsx/error.h"
 
@@ -95,8 +95,7 @@ class RaceSheetStore {
     Write(copy.file, record);
   }
   static void Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_TRUE(WriteBytes(path, bytes)) << "cannot write " << path;
   }
 
   // A ticked race-list row as the lists make it.
@@ -114,8 +113,7 @@ class RaceSheetStore {
   }
 
   std::filesystem::path Workbook(const std::string& name) const {
-    return std::filesystem::path(settings.DirXls) / name.substr(0, 4) /
-           std::filesystem::path(std::u8string(name.begin(), name.end()));
+    return std::filesystem::path(settings.DirXls) / name.substr(0, 4) / Utf8Path(name);
   }
 
   TempFolder folder;

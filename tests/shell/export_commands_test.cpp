@@ -8,7 +8,7 @@
 #include "sheets/sheet_excel.h"
 #include "shell/recording_window.h"
 #include "shell/settings_file.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {

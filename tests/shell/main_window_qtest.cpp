@@ -22,7 +22,6 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -37,6 +36,7 @@
 #include "shell/command_line.h"
 #include "shell/export_commands.h"
 #include "shell/settings_file.h"
+#include "tests/support/file_bytes.h"
 
 namespace corvane {
 namespace {
@@ -111,8 +111,7 @@ std::string Utf8(const QString& s) { return s.toUtf8().toStdString(); }
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  if (!corvane::testing::WriteBytes(p, bytes)) qFatal("cannot write %s", p.string().c_str());
 }
 
 // A record of `length` bytes: blanks, the fields placed at their byte positions, CR LF.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "records/sjis.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane {
 namespace {

@@ -4,40 +4,23 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-#include "records/sjis.h"
 #include "shell/settings_file.h"
-#include "temp_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace corvane::testing {
 
-class FixedRecord {
- public:
-  FixedRecord(std::string_view type, std::size_t length) : bytes_(length, ' ') {
-    bytes_[length - 2] = '\r';
-    bytes_[length - 1] = '\n';
-    Put(1, type);
-  }
-  FixedRecord& Put(std::size_t pos, std::string_view text) {
-    const std::string cp = Utf8ToCp932(text);
-    EXPECT_LE(pos - 1 + cp.size(), bytes_.size() - 2) << "field at " << pos << " too long";
-    bytes_.replace(pos - 1, cp.size(), cp);
-    return *this;
-  }
-  // Data kubun, creation date and the race key at their common places.
-  FixedRecord& Key(std::string_view date, std::string_view course, std::string_view race,
-                   std::string_view kaiji = "03", std::string_view nichi = "08") {
-    return Put(3, "2").Put(4, date).Put(12, date).Put(20, course).Put(22, kaiji).Put(24, nichi)
-        .Put(26, race);
-  }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
+// A record of the store with data kubun "2", creation date and race key at their places.
+inline RecordBytes KeyedRecord(std::string_view type, std::size_t length, std::string_view date,
+                               std::string_view course, std::string_view race) {
+  RecordBytes r(type, length);
+  r.Put(3, "2").Put(4, date).RaceKey(date, course, "03", "08", race);
+  return r;
+}
 
 struct RaceFields {
   std::string date, course, race;
@@ -67,16 +50,16 @@ class Store {
   }
 
   void Ra(const RaceFields& f) {
-    FixedRecord r("RA", 1272);
-    r.Key(f.date, f.course, f.race).Put(593, f.shortName).Put(615, f.grade);
+    RecordBytes r = KeyedRecord("RA", 1272, f.date, f.course, f.race);
+    r.Put(593, f.shortName).Put(615, f.grade);
     r.Put(635, f.condition).Put(698, f.distance).Put(706, f.track).Put(874, f.start);
     r.Put(882, f.runners);
     Write(Day(settings.DirDen, f.date) / ("RA" + f.date + f.course + f.race + ".txt"), r.Bytes());
   }
 
   void Tk(const RaceFields& f) {
-    FixedRecord r("TK", 21657);
-    r.Key(f.date, f.course, f.race).Put(593, f.shortName).Put(615, f.grade);
+    RecordBytes r = KeyedRecord("TK", 21657, f.date, f.course, f.race);
+    r.Put(593, f.shortName).Put(615, f.grade);
     r.Put(634, f.condition).Put(637, f.distance).Put(641, f.track).Put(653, f.runners);
     Write(Day(settings.DirDen, f.date) / ("TK" + f.date + f.course + f.race + ".txt"), r.Bytes());
   }
@@ -86,8 +69,8 @@ class Store {
             std::initializer_list<std::string> times, const std::string& runners = "16") {
     std::string bytes;
     for (const std::string& t : times) {
-      FixedRecord r("O1", 962);
-      r.Key(date, course, race).Put(3, "1").Put(28, date.substr(4, 4) + t).Put(36, runners);
+      RecordBytes r = KeyedRecord("O1", 962, date, course, race);
+      r.Put(3, "1").Put(28, date.substr(4, 4) + t).Put(36, runners);
       bytes += r.Bytes();
     }
     Write(Day(settings.DirOdz, date) / ("ZO" + date + course + race + ".odz"), bytes);

@@ -2,7 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include "tests/xlsx/workbook_test_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "xlsx/book.h"
 #include "xlsx/error.h"
 #include "xlsx/file_io.h"

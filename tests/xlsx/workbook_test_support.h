@@ -1,5 +1,5 @@
-// Helpers for workbook tests: a fresh folder per test, and openpyxl (Debian's, run by
-// /usr/bin/python3) as an independent reader of the files we write.
+// Helpers for workbook tests: openpyxl (Debian's, run by /usr/bin/python3) as an independent
+// reader of the files we write, in the test's own folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,49 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
 
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
+
 namespace corvane::testing {
-
-// A folder of its own for the running test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("corvane_" + std::string(info ? info->name() : "test") + "_" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const {
-    return path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 struct PythonResult {
   int status = -1;
