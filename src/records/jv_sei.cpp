@@ -3,6 +3,7 @@
 #include "records/code_table.h"
 #include "records/code_tables.h"
 #include "records/jv_den.h"
+#include "records/record_fields.h"
 #include "records/text_routines.h"
 
 namespace corvane {
@@ -23,8 +24,6 @@ std::string HorseNumber(std::string_view field) {
 }
 
 std::string AgeText(std::string_view field) { return AlignNumber(field, 2); }
-
-std::string WeightCarried(std::string_view field) { return Pointed(field, 2); }
 
 std::string BlinkerMark(std::string_view field) {
   return LeadingNumber(field) == "1" ? "B" : "";
@@ -67,8 +66,7 @@ std::string LastFurlongs(std::string_view field) {
 
 std::string MiningTime(std::string_view field) {
   if (Blank(field) || field == "00000" || field == "99999" || field.size() != 5) return {};
-  return std::string(field.substr(0, 1)) + "." + std::string(field.substr(1, 2)) + "." +
-         std::string(field.substr(3, 2));
+  return PackedTime(field);
 }
 
 std::string MiningError(std::string_view field) {
