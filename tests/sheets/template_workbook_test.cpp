@@ -89,8 +89,8 @@ TEST(TemplateWorkbook, AUsersMacrosSurviveARewriteInPlace) {
 
   const xlsx::ZipPackage after = xlsx::ZipPackage::Open(path);
   EXPECT_EQ(after.Read("xl/vbaProject.bin"), project);
-  for (const std::string& part : {"xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml", "xl/worksheets/sheet4.xml",
-                                  "xl/workbook.xml", "xl/styles.xml"}) {
+  for (const char* part : {"xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml", "xl/worksheets/sheet4.xml",
+                           "xl/workbook.xml", "xl/styles.xml"}) {
     EXPECT_EQ(before.Read(part), after.Read(part)) << part;
   }
   // The first text needs a shared string table; the macro project stays linked and typed.
