@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 [ "${CORVANE_SKIP_DEPS:-0}" = 1 ] || bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_BENCH=ON
 cmake --build build -j2
 (cd build && ctest --output-on-failure -j2)
 
