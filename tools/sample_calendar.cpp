@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "acquire/download_commands.h"
 #include "records/text_routines.h"
 
 namespace corvane {
@@ -37,18 +38,7 @@ long MeetingSaturday(long today) {
   return today + (6 - w);
 }
 
-std::string TodayDate() {
-  // The local calendar date: racing days are local days.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  return text;
-}
+// Racing days are local days, as the download buttons count them.
+std::string TodayDate() { return TodayText(); }
 
 }  // namespace corvane
