@@ -70,11 +70,11 @@ class ArchiveBuilder {
   }
 
  private:
-  fs::path Stored(const char* spec, const std::string& stamp, const std::string& name) const {
-    return options_.archive / "stored" / spec / (stamp + "_" + name + ".txt");
+  fs::path Stored(const char* dataspec, const std::string& stamp, const std::string& name) const {
+    return options_.archive / "stored" / dataspec / (stamp + "_" + name + ".txt");
   }
-  fs::path Realtime(const char* spec, const std::string& key) const {
-    return options_.archive / "realtime" / spec / (key + ".txt");
+  fs::path Realtime(const char* dataspec, const std::string& key) const {
+    return options_.archive / "realtime" / dataspec / (key + ".txt");
   }
   std::vector<const SampleRace*> RacesOn(const std::string& date) const {
     std::vector<const SampleRace*> out;
@@ -158,7 +158,7 @@ class ArchiveBuilder {
     std::set<std::string> courses;
     for (int i : world_.ThisWeekRaces()) {
       const SampleRace& r = world_.races[static_cast<std::size_t>(i)];
-      if (courses.insert(r.course + r.spec.track + std::to_string(r.spec.distance)).second)
+      if (courses.insert(r.course + r.plan.track + std::to_string(r.plan.distance)).second)
         m.rc.push_back(records_.RC(r, made));
     }
     for (const SampleRace& r : world_.races) {
@@ -170,16 +170,16 @@ class ArchiveBuilder {
     return m;
   }
 
-  void WriteMasters(const char* spec, const Masters& m) {
+  void WriteMasters(const char* dataspec, const Masters& m) {
     const std::string stamp = Stamp(world_.saturday - 1, "090000");
-    out_.Write(Stored(spec, stamp, "BN"), m.bn);
-    out_.Write(Stored(spec, stamp, "BR"), m.br);
-    out_.Write(Stored(spec, stamp, "CH"), m.ch);
-    if (std::string(spec) == "RCVN") out_.Write(Stored(spec, stamp, "KS"), m.ks);
-    out_.Write(Stored(spec, stamp, "RA"), m.ra);
-    out_.Write(Stored(spec, stamp, "RC"), m.rc);
-    out_.Write(Stored(spec, stamp, "SE"), m.se);
-    out_.Write(Stored(spec, stamp, "UM"), m.um);
+    out_.Write(Stored(dataspec, stamp, "BN"), m.bn);
+    out_.Write(Stored(dataspec, stamp, "BR"), m.br);
+    out_.Write(Stored(dataspec, stamp, "CH"), m.ch);
+    if (std::string(dataspec) == "RCVN") out_.Write(Stored(dataspec, stamp, "KS"), m.ks);
+    out_.Write(Stored(dataspec, stamp, "RA"), m.ra);
+    out_.Write(Stored(dataspec, stamp, "RC"), m.rc);
+    out_.Write(Stored(dataspec, stamp, "SE"), m.se);
+    out_.Write(Stored(dataspec, stamp, "UM"), m.um);
   }
 
   void WriteRealtime() {

@@ -110,7 +110,7 @@ RaceBook MakeRaceBook(const SampleRace& race, int snapshot) {
   }
 
   // Pools grow with the race's prize money.
-  const double winPool = 400000.0 * std::sqrt(race.spec.prize / 550.0) * (race.thisWeek ? 1 : 0.8);
+  const double winPool = 400000.0 * std::sqrt(race.plan.prize / 550.0) * (race.thisWeek ? 1 : 0.8);
   for (int t = 0; t < kBetTypes; ++t) {
     b.pool[static_cast<std::size_t>(t)] = std::llround(winPool * kPoolShare[t] * (1 - 0.02 * snapshot));
     // Tickets on a scratched horse are refunded: its share of the pool before the scratch.

@@ -122,7 +122,7 @@ std::string ShortRaceName(const std::string& name, std::size_t chars) {
 std::string SampleRecords::RA(const SampleRace& r, char kubun, const std::string& makeDate) const {
   RecordBuilder b = Header("RA", kubun, makeDate);
   RaceKey(b, r);
-  const SampleRaceSpec& s = r.spec;
+  const SampleRaceSpec& s = r.plan;
   b.SetAt(28, 1, WeekdayCode(r.date));
   b.Set("G1_Number", s.tokuNo);
   b.SetKanji("Hondai", s.name).SetKanji("Fukudai", "");
@@ -546,9 +546,9 @@ std::string SampleRecords::TC(const SampleRace& r, const std::string& makeDate) 
 std::string SampleRecords::CC(const SampleRace& r, const std::string& makeDate) const {
   RecordBuilder b = Header("CC", '1', makeDate);
   RaceKey(b, r);
-  const SampleRaceSpec& before = r.courseChanged ? r.specBefore : r.spec;
+  const SampleRaceSpec& before = r.courseChanged ? r.specBefore : r.plan;
   b.Set("HappyoTime", r.date.substr(4) + "1225");
-  b.Set("KyoriAfter", r.spec.distance).Set("TrackCDAfter", r.spec.track);
+  b.Set("KyoriAfter", r.plan.distance).Set("TrackCDAfter", r.plan.track);
   b.Set("KyoriBefore", before.distance).Set("TrackCDBefore", before.track).Set("JiyuCD", "1");
   return b.Bytes();
 }
@@ -568,7 +568,7 @@ std::string SampleRecords::WE(const SampleWeather& we, const std::string& makeDa
 std::string SampleRecords::TK(const SampleRegistration& reg, char kubun, const std::string& makeDate) const {
   RecordBuilder b = Header("TK", kubun, makeDate);
   RaceKey(b, reg.date, reg.course, reg.kaiji, reg.nichi, reg.number);
-  const SampleRaceSpec& s = reg.spec;
+  const SampleRaceSpec& s = reg.plan;
   b.SetAt(28, 1, WeekdayCode(reg.date)).SetAt(29, 4, s.tokuNo);
   b.SetKanji("Hondai", s.name).SetKanji("Fukudai", "").SetKanji("Ryakusyo6", ShortRaceName(s.name, 6));
   if (s.grade != ' ') b.Set("Grade", std::string(1, s.grade));
@@ -594,13 +594,13 @@ std::string SampleRecords::RC(const SampleRace& r, const std::string& makeDate) 
   RecordBuilder b = Header("RC", '1', makeDate);
   b.Set("RecInfoKubun", "1");
   // The record was set some years ago at the same course.
-  SampleRandom rng = SampleRandom::For("record" + r.course + r.spec.track + std::to_string(r.spec.distance));
+  SampleRandom rng = SampleRandom::For("record" + r.course + r.plan.track + std::to_string(r.plan.distance));
   const int year = std::stoi(r.date.substr(0, 4)) - rng.Between(1, 9);
   RaceKey(b, std::to_string(year) + Two(rng.Between(4, 11)) + Two(rng.Between(1, 28)), r.course,
           rng.Between(1, 5), rng.Between(1, 8), rng.Between(1, 12));
-  b.Set("G1_Number", "0000").Set("Kyori", r.spec.distance).Set("TrackCD", r.spec.track).Set("RecKubun", "2");
-  const double perFurlong = r.spec.jump ? 13.6 : r.spec.turf ? 11.4 : 11.9;
-  b.Set("Time", TimeField(static_cast<int>(r.spec.distance / 200.0 * perFurlong * 10) - rng.Between(0, 8)));
+  b.Set("G1_Number", "0000").Set("Kyori", r.plan.distance).Set("TrackCD", r.plan.track).Set("RecKubun", "2");
+  const double perFurlong = r.plan.jump ? 13.6 : r.plan.turf ? 11.4 : 11.9;
+  b.Set("Time", TimeField(static_cast<int>(r.plan.distance / 200.0 * perFurlong * 10) - rng.Between(0, 8)));
   const SampleHorse& holder = w_.horses[static_cast<std::size_t>(rng.Between(0, static_cast<int>(w_.horses.size()) - 1))];
   const SamplePerson& jockey = w_.jockeys[static_cast<std::size_t>(rng.Between(0, static_cast<int>(w_.jockeys.size()) - 1))];
   b.SetAt(110, 10, holder.ketto).Set("Bamei", 1, holder.name).Set("Futan", 1, 570);
@@ -640,7 +640,7 @@ std::string SampleRecords::UM(int horse, const std::string& makeDate, std::size_
     const SampleRace& r = w_.races[static_cast<std::size_t>(i)];
     for (const SampleRunner& x : r.runners)
       if (x.horse == horse && x.abnormality == 0)
-        count(r.spec, r.spec.turf ? r.goingTurf : r.goingDirt, x.finish > 5 ? 6 : x.finish, x.judgedStyle, x.prize);
+        count(r.plan, r.plan.turf ? r.goingTurf : r.goingDirt, x.finish > 5 ? 6 : x.finish, x.judgedStyle, x.prize);
   }
   SampleRandom rng = SampleRandom::For("career" + h.ketto);
   const int earlier = std::max(0, std::stoi(makeDate.substr(0, 4)) - std::stoi(h.birth.substr(0, 4)) - 2) * rng.Between(0, 5);
@@ -735,10 +735,10 @@ void GradedWins(RecordBuilder& b, const SampleWorld& w, int person, bool rider) 
   };
   std::vector<Win> wins;
   for (const SampleRace& r : w.races) {
-    if (r.spec.grade < 'A' || r.spec.grade > 'C' || r.order.empty()) continue;
+    if (r.plan.grade < 'A' || r.plan.grade > 'C' || r.order.empty()) continue;
     const SampleRunner& x = r.runners[static_cast<std::size_t>(r.order[0])];
     const int who = rider ? x.jockey : w.horses[static_cast<std::size_t>(x.horse)].trainer;
-    if (who == person) wins.push_back({r.date, r.course, r.kaiji, r.nichi, r.number, static_cast<int>(r.runners.size()), r.spec.name, r.spec.grade, x.horse});
+    if (who == person) wins.push_back({r.date, r.course, r.kaiji, r.nichi, r.number, static_cast<int>(r.runners.size()), r.plan.name, r.plan.grade, x.horse});
   }
   std::sort(wins.begin(), wins.end(), [](const Win& a, const Win& z) { return a.date > z.date; });
   SampleRandom rng = SampleRandom::For(std::string("graded") + (rider ? "KS" : "CH") + std::to_string(person));
@@ -876,13 +876,13 @@ std::string SampleRecords::YS(const std::string& date, const std::string& course
   b.Set("Youbi", WeekdayCode(date));
   // The day's graded races: this week's from the sample, other days' made up.
   struct Graded {
-    SampleRaceSpec spec;
+    SampleRaceSpec plan;
     int kai;
   };
   std::vector<Graded> graded;
   for (const SampleRace& r : w_.races)
-    if (r.thisWeek && r.date == date && r.course == course && r.spec.grade >= 'A' && r.spec.grade <= 'C')
-      graded.push_back({r.spec, 40 + r.number});
+    if (r.thisWeek && r.date == date && r.course == course && r.plan.grade >= 'A' && r.plan.grade <= 'C')
+      graded.push_back({r.plan, 40 + r.number});
   bool inSample = false;
   for (const SampleRace& r : w_.races) inSample = inSample || (r.thisWeek && r.date == date);
   if (!inSample) {
@@ -912,11 +912,11 @@ std::string SampleRecords::YS(const std::string& date, const std::string& course
       continue;
     }
     const Graded& g = graded[static_cast<std::size_t>(slot - 1)];
-    b.Set("TokuNo", slot, g.spec.tokuNo).SetKanji("Hondai", g.spec.name, slot);
-    b.SetKanji("Ryakusyo10", ShortRaceName(g.spec.name, 10), slot).SetKanji("Ryakusyo6", ShortRaceName(g.spec.name, 6), slot);
-    b.SetKanji("Ryakusyo3", ShortRaceName(g.spec.name, 3), slot).Set("Kai", slot, g.kai);
-    b.Set("Grade", slot, std::string(1, g.spec.grade)).Set("Sara", slot, g.spec.sara).Set("Kigo", slot, g.spec.kigo);
-    b.Set("Juryo", slot, std::string(1, g.spec.juryo)).Set("Kyori", slot, g.spec.distance).Set("Track", slot, g.spec.track);
+    b.Set("TokuNo", slot, g.plan.tokuNo).SetKanji("Hondai", g.plan.name, slot);
+    b.SetKanji("Ryakusyo10", ShortRaceName(g.plan.name, 10), slot).SetKanji("Ryakusyo6", ShortRaceName(g.plan.name, 6), slot);
+    b.SetKanji("Ryakusyo3", ShortRaceName(g.plan.name, 3), slot).Set("Kai", slot, g.kai);
+    b.Set("Grade", slot, std::string(1, g.plan.grade)).Set("Sara", slot, g.plan.sara).Set("Kigo", slot, g.plan.kigo);
+    b.Set("Juryo", slot, std::string(1, g.plan.juryo)).Set("Kyori", slot, g.plan.distance).Set("Track", slot, g.plan.track);
   }
   return b.Bytes();
 }

@@ -268,11 +268,11 @@ class RaceMaker {
 
   void Make() {
     if (twists_.courseChange) {
-      race_.specBefore = race_.spec;
+      race_.specBefore = race_.plan;
       race_.courseChanged = true;
-      race_.spec.turf = false;
-      race_.spec.distance = 1700;
-      race_.spec.track = "24";
+      race_.plan.turf = false;
+      race_.plan.distance = 1700;
+      race_.plan.track = "24";
     }
     if (twists_.startChange) {
       race_.startBefore = race_.start;
@@ -331,7 +331,7 @@ class RaceMaker {
   }
 
   int Weight(const SampleHorse& h) {
-    const SampleRaceSpec& s = race_.spec;
+    const SampleRaceSpec& s = race_.plan;
     const bool mare = h.sex == 2;
     switch (s.juryo) {
       case '1': return std::clamp(530 + static_cast<int>(h.ability * 25) - (mare ? 20 : 0) + 5 * rng_.Between(-3, 3), 500, 590);
@@ -389,9 +389,9 @@ class RaceMaker {
       x.ninki = static_cast<int>(k) + 1;
     }
     // Times and margins.
-    const int going = r.spec.turf ? r.goingTurf : r.goingDirt;
-    const double perFurlong = FurlongSeconds(r.spec, going);
-    const int winner = static_cast<int>(std::lround(r.spec.distance / 200.0 * perFurlong * 10)) + rng_.Between(-6, 6);
+    const int going = r.plan.turf ? r.goingTurf : r.goingDirt;
+    const double perFurlong = FurlongSeconds(r.plan, going);
+    const int winner = static_cast<int>(std::lround(r.plan.distance / 200.0 * perFurlong * 10)) + rng_.Between(-6, 6);
     int time = winner;
     const int prizes[5] = {100, 40, 25, 15, 10};
     for (std::size_t k = 0; k < r.order.size(); ++k) {
@@ -413,10 +413,10 @@ class RaceMaker {
       }
       x.finish = place;
       x.time = time;
-      if (place <= 5) x.prize = static_cast<long long>(r.spec.prize) * prizes[place - 1];
+      if (place <= 5) x.prize = static_cast<long long>(r.plan.prize) * prizes[place - 1];
     }
     // Corner positions from running styles, drifting towards the finishing order.
-    const int corners = r.spec.distance <= 1400 ? 2 : 4;
+    const int corners = r.plan.distance <= 1400 ? 2 : 4;
     const int starters_n = static_cast<int>(r.order.size());
     for (int c = 0; c < 4; ++c) {
       if (c < 4 - corners) continue;
@@ -437,15 +437,15 @@ class RaceMaker {
       x.judgedStyle = first == 1 ? 1 : first <= std::max(2, starters_n / 4) ? 2 : first <= starters_n * 2 / 3 ? 3 : 4;
     }
     // Last three furlongs and the laps of the winner.
-    const int winnerL3 = r.spec.jump ? 0 : static_cast<int>(std::lround(perFurlong * 30)) - 10 + rng_.Between(-8, 8);
+    const int winnerL3 = r.plan.jump ? 0 : static_cast<int>(std::lround(perFurlong * 30)) - 10 + rng_.Between(-8, 8);
     for (std::size_t k = 0; k < r.order.size(); ++k) {
       SampleRunner& x = r.runners[static_cast<std::size_t>(r.order[k])];
-      x.last3f = r.spec.jump ? 0 : winnerL3 + static_cast<int>(k) * 2 + (x.judgedStyle - 2) * -3 + rng_.Between(0, 6);
+      x.last3f = r.plan.jump ? 0 : winnerL3 + static_cast<int>(k) * 2 + (x.judgedStyle - 2) * -3 + rng_.Between(0, 6);
     }
     r.laps.clear();
-    if (!r.spec.jump) {
-      const int furlongs = (r.spec.distance + 199) / 200;
-      const bool half = r.spec.distance % 200 != 0;
+    if (!r.plan.jump) {
+      const int furlongs = (r.plan.distance + 199) / 200;
+      const bool half = r.plan.distance % 200 != 0;
       std::vector<int> laps(static_cast<std::size_t>(furlongs));
       const int pace = static_cast<int>(std::lround(perFurlong * 10));
       for (int f = 0; f < furlongs; ++f) laps[static_cast<std::size_t>(f)] = pace + rng_.Between(-4, 4);
@@ -465,8 +465,8 @@ class RaceMaker {
 
   void Forecast() {
     SampleRace& r = race_;
-    const int going = r.spec.turf ? r.goingTurf : r.goingDirt;
-    const double base = r.spec.distance / 200.0 * FurlongSeconds(r.spec, going) * 100;
+    const int going = r.plan.turf ? r.goingTurf : r.goingDirt;
+    const double base = r.plan.distance / 200.0 * FurlongSeconds(r.plan, going) * 100;
     std::vector<std::pair<int, int>> times;
     for (std::size_t i = 0; i < r.runners.size(); ++i) {
       SampleRunner& x = r.runners[i];
@@ -634,7 +634,7 @@ void MakeRegistrations(SampleWorld& w) {
           reg.course = std::string(kCourseInfo[course].code);
           reg.number = number;
           MeetingDay(course, -week, day, reg.kaiji, reg.nichi);
-          reg.spec = SpecFor(week, 0, day, course, course, number);
+          reg.plan = SpecFor(week, 0, day, course, course, number);
           const int group = (day * kCourses + course) * kRacesPerDay + (number - 1);
           SampleRandom rng = SampleRandom::For("registration" + reg.date + reg.course + Two(number));
           for (int i = 0; i < kGroupSize; ++i) reg.horses.push_back(group * kGroupSize + i);
@@ -646,9 +646,9 @@ void MakeRegistrations(SampleWorld& w) {
             const SampleHorse& horse = w.horses[static_cast<std::size_t>(h)];
             const bool mare = horse.sex == 2;
             int futan = mare ? 550 : 570;
-            if (reg.spec.juryo == '1')
+            if (reg.plan.juryo == '1')
               futan = std::clamp(530 + static_cast<int>(horse.ability * 25) - (mare ? 20 : 0), 500, 590) / 5 * 5;
-            else if (reg.spec.grade == 'A')
+            else if (reg.plan.grade == 'A')
               futan = mare ? 560 : 580;
             reg.futan.push_back(futan);
           }
@@ -701,12 +701,12 @@ SampleWorld BuildSampleWorld(const std::string& today) {
           race.number = number;
           race.thisWeek = back == 0;
           MeetingDay(course, back, day, race.kaiji, race.nichi);
-          race.spec = SpecFor(0, back, day, groupCourse, course, number);
+          race.plan = SpecFor(0, back, day, groupCourse, course, number);
           race.start = Hhmm(StartMinutes(course, number));
           SampleRandom rng = SampleRandom::For("size" + race.Key());
           const int group = groupOf(day, groupCourse, number);
           SampleRandom grng = SampleRandom::For("group" + std::to_string(group));
-          int thisWeekSize = race.spec.grade == 'A' ? 18 : grng.Between(10, 18);
+          int thisWeekSize = race.plan.grade == 'A' ? 18 : grng.Between(10, 18);
           int size = back == 0 ? thisWeekSize : std::max(thisWeekSize, rng.Between(10, 18));
           std::vector<int> horses;
           for (int i = 0; i < size; ++i) horses.push_back(group * kGroupSize + i);

@@ -96,10 +96,10 @@ struct SampleRace {
   std::string date;       // yyyymmdd
   std::string course;     // two digits
   int kaiji = 1, nichi = 1, number = 1;
-  SampleRaceSpec spec;
+  SampleRaceSpec plan;
   std::string start;      // hhmm
   std::string startBefore;  // a start-time change: the time first announced
-  SampleRaceSpec specBefore;  // a course change: the spec first announced
+  SampleRaceSpec specBefore;  // a course change: the plan first announced
   bool courseChanged = false;
   int weather = 1, goingTurf = 1, goingDirt = 1;
   std::vector<SampleRunner> runners;  // by horse number
@@ -124,7 +124,7 @@ struct SampleWeather {
 struct SampleRegistration {  // a special race's registered horses (TK)
   std::string date, course;
   int kaiji = 1, nichi = 1, number = 11;
-  SampleRaceSpec spec;
+  SampleRaceSpec plan;
   std::vector<int> horses;
   std::vector<int> futan;
 };

@@ -63,12 +63,12 @@ class SampleArchive : public ::testing::Test {
   static fs::path Master() { return folder_->path() / "master"; }
 
   // Every record JVOpen of a dataspec delivers, read as the downloads read.
-  static std::vector<std::string> Download(const std::string& spec) {
+  static std::vector<std::string> Download(const std::string& dataspec) {
     ArchiveJvLink link(Archive());
     EXPECT_EQ(link.JVInit("UNKNOWN"), 0);
     int reads = 0, downloads = 0;
     std::string last;
-    EXPECT_EQ(link.JVOpen(spec, "20240101000000", 2, reads, downloads, last), 0) << spec;
+    EXPECT_EQ(link.JVOpen(dataspec, "20240101000000", 2, reads, downloads, last), 0) << dataspec;
     while (link.JVStatus() < downloads) {
     }
     std::vector<std::string> out;
@@ -77,15 +77,15 @@ class SampleArchive : public ::testing::Test {
       const int r = link.JVRead(buffer, buffer.size(), file);
       if (r > 0) out.push_back(buffer.substr(0, static_cast<std::size_t>(r)));
       else if (r != -1) {
-        EXPECT_EQ(r, 0) << spec << " " << file;
+        EXPECT_EQ(r, 0) << dataspec << " " << file;
         break;
       }
     }
     link.JVClose();
     return out;
   }
-  static std::vector<std::string> Realtime(const std::string& spec, const std::string& key) {
-    return Lines(Archive() / "realtime" / spec / (key + ".txt"));
+  static std::vector<std::string> Realtime(const std::string& dataspec, const std::string& key) {
+    return Lines(Archive() / "realtime" / dataspec / (key + ".txt"));
   }
 
   static testing::TempFolder* folder_;
@@ -160,8 +160,8 @@ TEST_F(SampleArchive, AnswersWhatTheDownloadsAsk) {
     link.JVClose();
   }
   for (const char* date : {kSaturday, kSunday})
-    for (const char* spec : {"0B11", "0B12", "0B13", "0B14"}) {
-      EXPECT_EQ(link.JVRTOpen(spec, date), 0) << spec << " " << date;
+    for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) {
+      EXPECT_EQ(link.JVRTOpen(dataspec, date), 0) << dataspec << " " << date;
       link.JVClose();
     }
   EXPECT_EQ(link.JVRTOpen("0B30", "202406010511"), -1);
@@ -172,12 +172,12 @@ TEST_F(SampleArchive, AnswersWhatTheDownloadsAsk) {
   EXPECT_EQ(tkDates, (std::set<std::string>{kSaturday, kSunday, "20240601", "20240602"}));
 
   // The horse-data dataspecs: every type they deliver; jockeys only in RCVN.
-  for (const char* spec : {"TCVN", "RCVN"}) {
+  for (const char* dataspec : {"TCVN", "RCVN"}) {
     std::set<std::string> types;
-    for (const std::string& r : Download(spec)) types.insert(r.substr(0, 2));
+    for (const std::string& r : Download(dataspec)) types.insert(r.substr(0, 2));
     std::set<std::string> expected = {"UM", "CH", "BR", "BN", "RC", "RA", "SE"};
-    if (std::string(spec) == "RCVN") expected.insert("KS");
-    EXPECT_EQ(types, expected) << spec;
+    if (std::string(dataspec) == "RCVN") expected.insert("KS");
+    EXPECT_EQ(types, expected) << dataspec;
   }
 }
 
