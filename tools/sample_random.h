@@ -10,7 +10,7 @@ namespace corvane {
 
 class SampleRandom {
  public:
-  explicit SampleRandom(std::uint64_t seed) : state_(seed) {}
+  explicit SampleRandom(std::uint64_t start) : state_(start) {}
   // A generator seeded from a text (FNV-1a of its bytes).
   static SampleRandom For(std::string_view key) {
     std::uint64_t h = 1469598103934665603ull;

@@ -139,10 +139,10 @@ TEST_F(SheetFormat, ColumnRangesMatchAPlainPerColumnModel) {
   constexpr int kColumns = 400;
   std::vector<double> widths(kColumns + 1, sheet_.ColumnWidth(1));
   std::vector<Color> fills(kColumns + 1);
-  uint32_t seed = 12345;
+  uint32_t lcg = 12345;
   auto next = [&](int limit) {
-    seed = seed * 1103515245 + 12345;
-    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(limit));
+    lcg = lcg * 1103515245 + 12345;
+    return static_cast<int>((lcg >> 8) % static_cast<uint32_t>(limit));
   };
   for (int step = 0; step < 300; ++step) {
     int first = 1 + next(kColumns), last = 1 + next(kColumns);
