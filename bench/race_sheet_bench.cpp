@@ -20,7 +20,7 @@
 #include "sheets/race_sheet.h"
 #include "sheets/race_sheet_layout.h"
 #include "sheets/sheet_excel.h"
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 #include "tools/record_builder.h"
 #include "xlsx/error.h"
 #include "xlsx/sheet.h"

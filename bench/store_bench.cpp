@@ -17,7 +17,7 @@
 #include "acquire/local_record_store.h"
 #include "acquire/store_paths.h"
 #include "jvlink/record_lengths.h"
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 
 namespace corvane {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "acquire/jv_link.h"
 #include "acquire/week_race_list.h"
-#include "shell/app_window.h"
-#include "shell/settings.h"
+#include "core/app_window.h"
+#include "core/settings.h"
 
 namespace corvane {
 

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "acquire/store_paths.h"
-#include "shell/app_window.h"
-#include "shell/settings.h"
+#include "core/app_window.h"
+#include "core/settings.h"
 
 namespace corvane {
 

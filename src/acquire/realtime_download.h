@@ -9,8 +9,8 @@
 #include "acquire/jv_link.h"
 #include "acquire/local_record_store.h"
 #include "acquire/record_file_io.h"
-#include "shell/app_window.h"
-#include "shell/settings.h"
+#include "core/app_window.h"
+#include "core/settings.h"
 
 namespace corvane {
 

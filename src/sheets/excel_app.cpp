@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/app_window.h"
+#include "core/app_window.h"
 #include "xlsx/book.h"
 #include "xlsx/error.h"
 

@@ -4,7 +4,7 @@
 // results list "成績".
 #pragma once
 
-#include "shell/export_commands.h"
+#include "core/export_request.h"
 
 namespace corvane {
 

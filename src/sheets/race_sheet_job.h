@@ -13,8 +13,8 @@
 #include "records/v_tkg.h"
 #include "records/v_wak.h"
 #include "sheets/race_sheet_layout.h"
-#include "shell/app_window.h"
-#include "shell/settings.h"
+#include "core/app_window.h"
+#include "core/settings.h"
 
 namespace corvane {
 

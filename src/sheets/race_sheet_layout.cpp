@@ -7,7 +7,7 @@
 #include "sheets/excel_constants.h"
 #include "sheets/race_sheet_text.h"
 #include "sheets/sheet_excel.h"
-#include "shell/app_window.h"
+#include "core/app_window.h"
 
 namespace corvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "shell/app_window.h"
-#include "shell/settings.h"
+#include "core/app_window.h"
+#include "core/settings.h"
 #include "xlsx/book.h"
 #include "xlsx/error.h"
 

@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 
 namespace corvane {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app_window.h"
-#include "shell/settings.h"
+#include "core/app_window.h"
+#include "core/settings.h"
 
 namespace corvane {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings.h"
+#include "core/settings.h"
 
 namespace corvane {
 

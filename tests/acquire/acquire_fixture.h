@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "jvlink/record_lengths.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"

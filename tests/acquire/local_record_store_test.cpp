@@ -4,7 +4,7 @@
 
 #include "acquire/error_info.h"
 #include "acquire_fixture.h"
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 
 namespace corvane {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "acquire_fixture.h"
 #include "jvlink/scripted_jv_link.h"
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 
 namespace corvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "sheets/excel_constants.h"
 #include "sheets/sheet_excel.h"
-#include "shell/recording_window.h"
-#include "shell/settings.h"
+#include "core/recording_window.h"
+#include "core/settings.h"
 #include "tests/xlsx/workbook_test_support.h"
 #include "xlsx/error.h"
 

@@ -2,8 +2,8 @@
 
 #include "sheets/excel_constants.h"
 #include "sheets/sheet_excel.h"
-#include "shell/recording_window.h"
-#include "shell/settings.h"
+#include "core/recording_window.h"
+#include "core/settings.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "xlsx/book.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "sheets/sheet_excel.h"
-#include "shell/recording_window.h"
-#include "shell/settings.h"
+#include "core/recording_window.h"
+#include "core/settings.h"
 #include "tests/xlsx/workbook_test_support.h"
 #include "xlsx/book.h"
 #include "xlsx/zip_package.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "sheets/sheet_excel.h"
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 #include "shell/settings_file.h"
 #include "tests/support/temp_folder.h"
 

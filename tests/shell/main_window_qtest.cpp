@@ -28,7 +28,7 @@
 #include "acquire/download_commands.h"
 #include "jvlink/archive_jv_link.h"
 #include "records/sjis.h"
-#include "shell/recording_window.h"
+#include "core/recording_window.h"
 #include "tools/sample_archive.h"
 #include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"

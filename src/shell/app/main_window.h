@@ -13,9 +13,9 @@
 
 #include "acquire/jv_link.h"
 #include "acquire/week_race_list.h"
-#include "shell/app_window.h"
+#include "core/app_window.h"
 #include "shell/race_lists.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_window.h"
+#include "core/app_window.h"
 
 namespace corvane {
 
