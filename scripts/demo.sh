@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${CORVANE_SKIP_DEPS:-0}" = 1 ] || bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_TESTS=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_GUI=ON \
+  -DCORVANE_SANITIZE=OFF -DCORVANE_BUILD_BENCH=OFF
 cmake --build build -j2 --target corvane
 
 corvane="$PWD/build/bin/corvane"

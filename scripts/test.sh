@@ -6,10 +6,13 @@ cd "$(dirname "$0")/.."
 [ "${CORVANE_SKIP_DEPS:-0}" = 1 ] || bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_BENCH=ON
+# Every option the run relies on is set here: the demo configures the same folder without tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_GUI=ON \
+  -DCORVANE_SANITIZE=OFF -DCORVANE_BUILD_BENCH=ON
 cmake --build build -j2
-(cd build && ctest --output-on-failure -j2)
+(cd build && ctest --output-on-failure --no-tests=error -j2)
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_GUI=ON \
+  -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF
 cmake --build build-asan -j2
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j2)
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --no-tests=error -j2)

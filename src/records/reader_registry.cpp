@@ -80,4 +80,6 @@ std::unique_ptr<RecordReader> MakeReaderFor(std::string_view recordType, std::si
   return std::make_unique<RecordReader>(CommonLayout(lineLength == 0 ? 1 : lineLength));
 }
 
+bool HasReaderFor(std::string_view recordType) { return Factories().contains(recordType); }
+
 }  // namespace corvane

@@ -11,5 +11,7 @@ namespace corvane {
 // A new reader for a record type ID ("RA", "SE", ...). Types without a reader class get a
 // reader of the common race-key members sized by `lineLength` (the file's first line).
 std::unique_ptr<RecordReader> MakeReaderFor(std::string_view recordType, std::size_t lineLength);
+// True when a reader class reads the record type.
+bool HasReaderFor(std::string_view recordType);
 
 }  // namespace corvane

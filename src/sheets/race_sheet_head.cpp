@@ -75,11 +75,12 @@ void WriteCourseRecord(Worksheet& sheet, AppWindow& window, const JvDen& race, c
 }  // namespace
 
 void WriteRaceHeader(RaceSheetJob& job, int race) {
-  Worksheet& sheet = ExcelApp->ActiveWorkbook()->Worksheets(race);
+  Worksheet& sheet = SetSheet(*ExcelApp->ActiveWorkbook(), 0, race);
   const RaceReaders& readers = *job.race;
   const RaceSheetShape shape = job.Shape();
 
   LayOutRaceHeader(sheet, job.window, shape);
+  sheet.SetPrintLandscapeOnePageWide(1, kHeaderRow);
   for (const HeadCell& cell : kHeadCells) Put(sheet, cell.row, cell.column, cell.text(readers.den));
   if (readers.rec.Loaded()) WriteCourseRecord(sheet, job.window, readers.den, readers.rec);
   LayOutPastRunHeaders(sheet, job.window, shape);
@@ -88,7 +89,7 @@ void WriteRaceHeader(RaceSheetJob& job, int race) {
 
 void PrepareResultsSheet() {
   if (!ExcelApp || ExcelApp->ActiveWorkbook() == nullptr) return;
-  LayOutResultsSheet(ExcelApp->ActiveWorkbook()->Worksheets(kResultsSheet));
+  LayOutResultsSheet(SetSheet(*ExcelApp->ActiveWorkbook(), 0, kResultsSheet));
 }
 
 }  // namespace corvane

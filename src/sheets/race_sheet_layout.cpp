@@ -254,6 +254,7 @@ void LayOutRunnerArea(Worksheet& sheet, int runners) {
 
 void LayOutResultsSheet(Worksheet& sheet) {
   sheet.Rows(1).Clear();
+  sheet.SetPrintLandscapeOnePageWide(1, 1);
   WriteHeaders(sheet, nullptr, 1, 1, kResultsHeaders, false);
   sheet.Columns("A:A").SetHorizontalAlignment(xlLeft);
   sheet.Range("B:F,J:R,W:W,Z:Z").SetHorizontalAlignment(xlCenter);

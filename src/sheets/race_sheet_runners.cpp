@@ -142,7 +142,7 @@ void WriteFinalResult(Worksheet& sheet, int row, int horse, const JvSei& runner,
 
 void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date) {
   Workbook& book = *ExcelApp->ActiveWorkbook();
-  Worksheet& sheet = book.Worksheets(race);
+  Worksheet& sheet = SetSheet(book, 0, race);
   RaceReaders& readers = *job.race;
   const int runners = job.runners;
   if (readers.dmt.Loaded()) readers.dmt.Time_Ninki(runners);
@@ -178,7 +178,7 @@ void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date) {
   }
 
   LayOutRunnerArea(sheet, runners);
-  if (final) WriteResultsRow(book.Worksheets(kResultsSheet), readers.den, kept, runners);
+  if (final) WriteResultsRow(SetSheet(book, 0, kResultsSheet), readers.den, kept, runners);
 }
 
 }  // namespace corvane

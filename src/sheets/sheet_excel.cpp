@@ -1,6 +1,7 @@
 #include "sheets/sheet_excel.h"
 
 #include <algorithm>
+#include <span>
 #include <system_error>
 
 #include "core/app_window.h"
@@ -117,6 +118,22 @@ bool PrepareExcel(const Settings& settings, AppWindow& window, std::string_view 
   return true;
 }
 
+namespace {
+
+std::span<const std::string_view> SheetSetNames(int kind) {
+  if (kind == 0) return kMeetingSheets;
+  if (kind == 1) return kOddsSheets;
+  return {};
+}
+
+// "Sheet1", "Sheet2", ...: what a new workbook's sheets are called before we name them.
+bool DefaultSheetName(std::string_view name) {
+  if (name.size() <= 5 || name.substr(0, 5) != "Sheet") return false;
+  return std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 void PrepareSheets(int kind) {
   if (!ExcelApp) return;
   ExcelApp->SetCalculation(xlCalculationManual);
@@ -124,33 +141,35 @@ void PrepareSheets(int kind) {
   Workbook* workbook = ExcelApp->ActiveWorkbook();
   if (workbook == nullptr) return;
 
-  const std::string_view* names = nullptr;
-  size_t count = 0;
-  if (kind == 0) {
-    names = kMeetingSheets;
-    count = std::size(kMeetingSheets);
-  } else if (kind == 1) {
-    names = kOddsSheets;
-    count = std::size(kOddsSheets);
-  }
+  const std::span<const std::string_view> names = SheetSetNames(kind);
   WorksheetCollection& sheets = workbook->Worksheets();
-  while (sheets.Count() < static_cast<int>(count)) sheets.Add();
-  for (size_t i = 0; i < count; ++i) {
-    Worksheet& sheet = sheets.Item(static_cast<int>(i) + 1);
-    if (sheet.Name() == names[i]) continue;
-    // A later sheet may already carry the name (sheets in another order): it gives the name
-    // up for a free one, and gets its own when its position comes.
-    if (Worksheet* holder = sheets.Item(names[i]); holder != nullptr && holder != &sheet) {
-      int number = 2;
-      std::string spare;
-      do {
-        spare = std::string(names[i]) + " (" + std::to_string(number++) + ")";
-      } while (sheets.Item(spare) != nullptr);
-      holder->SetName(spare);
+  // Sheets are found by name wherever the user has moved them, and a sheet of any other
+  // name is never taken over: users keep their own sheets in these workbooks. Only a
+  // workbook that holds none of the names yet (one we just created) has its blank default
+  // sheets named in order.
+  const bool fresh = std::none_of(names.begin(), names.end(),
+                                  [&](std::string_view name) { return sheets.Item(name) != nullptr; });
+  int position = 1;
+  for (std::string_view name : names) {
+    if (sheets.Item(name) != nullptr) continue;
+    Worksheet* blank = nullptr;
+    if (fresh) {
+      for (; position <= sheets.Count() && blank == nullptr; ++position) {
+        Worksheet& candidate = sheets.Item(position);
+        if (DefaultSheetName(candidate.Name())) blank = &candidate;
+      }
     }
-    sheet.SetName(names[i]);
+    (blank != nullptr ? *blank : sheets.Add()).SetName(name);
   }
   if (sheets.Count() > 0) sheets.Item(1).Select();
+}
+
+Worksheet& SetSheet(Workbook& workbook, int kind, int position) {
+  const std::span<const std::string_view> names = SheetSetNames(kind);
+  if (position >= 1 && position <= static_cast<int>(names.size())) {
+    if (Worksheet* sheet = workbook.Sheets(names[static_cast<size_t>(position - 1)])) return *sheet;
+  }
+  return workbook.Worksheets(position);
 }
 
 void ReleaseExcel() {

@@ -36,8 +36,14 @@ inline constexpr std::string_view kTemplateWorkbookName = "Corvane.xlsm";
 // and returns false: the export then has nothing to write into.
 bool PrepareExcel(const Settings& settings, AppWindow& window, std::string_view yearFolder,
                   std::string_view workbookName, int kind);
-// Adds and names the worksheets of `kind` in the active workbook and selects worksheet 1.
+// Makes sure the active workbook holds every worksheet of the set of `kind`, found by name
+// wherever it stands; a missing one is added at the end (in a workbook we just created, its
+// blank default sheets are named in order instead). Sheets of other names are left alone.
+// Selects worksheet 1.
 void PrepareSheets(int kind);
+// The worksheet of the set of `kind` at `position` (from 1) of the set, by its name: race n
+// is SetSheet(book, 0, n) wherever the user moved it. Other kinds: by position.
+Worksheet& SetSheet(Workbook& workbook, int kind, int position);
 // Ends an export: the application's switches back on, CurrentRange and ExcelApp cleared.
 // Unsaved changes are dropped: writers save what they prepared first.
 void ReleaseExcel();

@@ -303,6 +303,38 @@ void Book::RenameInDefinedNames(const std::string& from, const std::string& to) 
   }
 }
 
+void Book::SetPrintTitleRows(int index, int firstRow, int lastRow) {
+  const SheetEntry& entry = sheets_.at(static_cast<size_t>(index));
+  pugi::xml_node root = workbook_.document_element();
+  const std::string prefix = PrefixOf(root);
+  pugi::xml_node names = Child(root, "definedNames");
+  if (!names) {
+    // Defined names follow the sheet list and what may stand between it and them.
+    pugi::xml_node after = Child(root, "sheets");
+    for (std::string_view name : {"functionGroups", "externalReferences"})
+      if (pugi::xml_node found = Child(root, name)) after = found;
+    names = after ? root.insert_child_after((prefix + "definedNames").c_str(), after)
+                  : root.append_child((prefix + "definedNames").c_str());
+  }
+  constexpr std::string_view kPrintTitles = "_xlnm.Print_Titles";
+  pugi::xml_node title;
+  for (pugi::xml_node name : names.children()) {
+    if (LocalName(name) == "definedName" && name.attribute("name").value() == kPrintTitles &&
+        name.attribute("localSheetId").as_int(-1) == index) {
+      title = name;
+    }
+  }
+  if (!title) {
+    title = names.append_child((prefix + "definedName").c_str());
+    title.append_attribute("name") = kPrintTitles.data();
+    title.append_attribute("localSheetId") = index;
+  }
+  const std::string rows = QuotedSheetName(entry.name) + "!$" + std::to_string(firstRow) + ":$" + std::to_string(lastRow);
+  if (rows == title.text().get()) return;
+  title.text().set(rows.c_str());
+  workbookChanged_ = true;
+}
+
 int Book::AddSheet(std::string_view name) {
   CheckSheetName(name, -1);
   // A free part name and sheet id.

@@ -36,6 +36,8 @@ class Book {
   bool IsWorksheet(int index) const;
   // Throws std::invalid_argument for a name a spreadsheet refuses or one already taken.
   void RenameSheet(int index, std::string_view name);
+  // Rows firstRow..lastRow of sheet `index` print at the top of every page.
+  void SetPrintTitleRows(int index, int firstRow, int lastRow);
   // Adds an empty worksheet after the last sheet; returns its index.
   int AddSheet(std::string_view name);
   // The worksheet's cells, read on first use; throws Error when its part is damaged.

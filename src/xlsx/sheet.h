@@ -111,6 +111,9 @@ class Sheet {
   // The selection of the sheet's view (active cell first area's top-left).
   void Select(const std::vector<Area>& areas);
   void SetTabSelected(bool selected);
+  // Prints in `orientation` ("landscape"/"portrait"), scaled to `pagesWide` pages across and
+  // as many pages down as it takes; A4 unless the sheet already names a paper size.
+  void SetPrintLayout(std::string_view orientation, int pagesWide);
 
   size_t CellCount() const;
   const std::vector<Row>& rows() const { return rows_; }
@@ -155,6 +158,8 @@ class Sheet {
   void WriteMerges(std::string& out) const;
   std::string Dimension() const;
   pugi::xml_node SheetView(bool create);
+  // A child of the worksheet element, inserted in its place when `create` and missing.
+  pugi::xml_node PartChild(std::string_view name, bool create);
   void ApplySelection();
 
   StyleSheet& styles_;

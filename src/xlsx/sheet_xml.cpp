@@ -31,7 +31,6 @@ int Rank(std::string_view name) {
 }
 
 constexpr int kDimensionRank = 1;
-constexpr int kSheetViewsRank = 2;
 constexpr int kSheetFormatRank = 3;
 constexpr int kColumnsRank = 4;
 constexpr int kSheetDataRank = 5;
@@ -389,21 +388,24 @@ void Sheet::WriteMerges(std::string& out) const {
   out += "mergeCells>";
 }
 
-pugi::xml_node Sheet::SheetView(bool create) {
+pugi::xml_node Sheet::PartChild(std::string_view name, bool create) {
   pugi::xml_node root = document_.document_element();
-  pugi::xml_node views = Child(root, "sheetViews");
-  if (!views) {
-    if (!create) return {};
-    const std::string name = prefix_ + "sheetViews";
-    pugi::xml_node before;
-    for (pugi::xml_node child : root.children()) {
-      if (child.type() == pugi::node_element && Rank(LocalName(child)) > kSheetViewsRank) {
-        before = child;
-        break;
-      }
+  if (pugi::xml_node found = Child(root, name)) return found;
+  if (!create) return {};
+  // In its place among the part's children, as the format orders them.
+  const int rank = Rank(name);
+  const std::string element = prefix_ + std::string(name);
+  for (pugi::xml_node child : root.children()) {
+    if (child.type() == pugi::node_element && Rank(LocalName(child)) > rank) {
+      return root.insert_child_before(element.c_str(), child);
     }
-    views = before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
   }
+  return root.append_child(element.c_str());
+}
+
+pugi::xml_node Sheet::SheetView(bool create) {
+  pugi::xml_node views = PartChild("sheetViews", create);
+  if (!views) return {};
   pugi::xml_node view = Child(views, "sheetView");
   if (!view && create) {
     view = views.append_child((prefix_ + "sheetView").c_str());

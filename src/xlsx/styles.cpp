@@ -492,6 +492,7 @@ void StyleSheet::Parse() {
   borders_.clear();
   formats_.clear();
   fontTable_ = fillTable_ = borderTable_ = formatTable_ = Table{};
+  formatMeanings_.clear();
   numberFormats_.clear();
   numberFormatIds_.clear();
   newNumberFormats_.clear();
@@ -531,6 +532,9 @@ void StyleSheet::Parse() {
     formats_.push_back(ParseFormat(node));
     AddRecord(formatTable_, FormatXml(formats_.back(), prefix_));
   });
+  // After the fonts, fills and borders: a format's meaning names their first equal records.
+  for (size_t i = 0; i < formats_.size(); ++i)
+    formatMeanings_.emplace(FormatMeaning(formats_[i]), static_cast<uint32_t>(i));
   for (Table* table : {&fontTable_, &fillTable_, &borderTable_, &formatTable_}) {
     table->inFile = table->written = table->keys.size();
   }
@@ -575,14 +579,35 @@ int StyleSheet::InternBorder(const Border& border) {
   return AddRecord(borderTable_, std::move(key));
 }
 
+// Two formats that show the same are one record, whatever flags or attribute order another
+// program wrote: the apply flags it left out (or wrote as 1) mean the same as ours, number
+// formats compare by their code, and fonts, fills and borders by their first equal record.
+// Without this every save by another program and re-export would add a copy of every format.
+std::string StyleSheet::FormatMeaning(const CellFormat& format) const {
+  CellFormat plain = format;
+  for (int8_t& flag : plain.apply) flag = flag == 0 ? 0 : -1;
+  plain.styleXf = std::max(plain.styleXf, 0);
+  plain.locked = plain.locked == 0 ? 0 : -1;
+  plain.hidden = plain.hidden == 1 ? 1 : -1;
+  auto first = [](const Table& table, int record) {
+    if (record < 0 || static_cast<size_t>(record) >= table.keys.size()) return record;
+    return table.index.find(table.keys[static_cast<size_t>(record)])->second;
+  };
+  plain.font = first(fontTable_, plain.font);
+  plain.fill = first(fillTable_, plain.fill);
+  plain.border = first(borderTable_, plain.border);
+  plain.numberFormat = 0;
+  return NumberFormatCode(format.numberFormat) + '\x1f' + FormatXml(plain, {});
+}
+
 uint32_t StyleSheet::InternFormat(const CellFormat& format) {
-  std::string key = FormatXml(format, prefix_);
-  if (const auto found = formatTable_.index.find(key); found != formatTable_.index.end()) {
-    return static_cast<uint32_t>(found->second);
-  }
+  std::string meaning = FormatMeaning(format);
+  if (const auto found = formatMeanings_.find(meaning); found != formatMeanings_.end()) return found->second;
   formats_.push_back(format);
   modified_ = true;
-  return static_cast<uint32_t>(AddRecord(formatTable_, std::move(key)));
+  const uint32_t index = static_cast<uint32_t>(AddRecord(formatTable_, FormatXml(format, prefix_)));
+  formatMeanings_.emplace(std::move(meaning), index);
+  return index;
 }
 
 const CellFormat& StyleSheet::Format(uint32_t xf) const {

@@ -159,6 +159,7 @@ class StyleSheet {
   int InternFill(const Fill& fill);
   int InternBorder(const Border& border);
   uint32_t InternFormat(const CellFormat& format);
+  std::string FormatMeaning(const CellFormat& format) const;
   uint32_t Compute(uint32_t xf, const StyleOp& op);
   void Parse();
 
@@ -169,6 +170,7 @@ class StyleSheet {
   std::vector<Border> borders_;
   std::vector<CellFormat> formats_;
   Table fontTable_, fillTable_, borderTable_, formatTable_;
+  std::unordered_map<std::string, uint32_t> formatMeanings_;  // first format of each meaning
   std::map<int, std::string> numberFormats_;  // custom ones, by id
   std::unordered_map<std::string, int> numberFormatIds_;
   std::vector<int> newNumberFormats_;

@@ -115,23 +115,27 @@ TEST_F(ExcelRoutines, NewMeetingWorkbookIsCreatedSavedAndGivenItsSheets) {
   EXPECT_EQ(book->SheetAt(10).ValueAt(1, 1).text, "東京");
 }
 
-TEST_F(ExcelRoutines, SheetsBeyondTheSetKeepTheirNames) {
+TEST_F(ExcelRoutines, UserSheetsAreNeverTakenOverAndMissingNamesAreAddedAtTheEnd) {
   const auto path = Workbook("2024", "20240601中山RA.xlsx");
   std::filesystem::create_directories(path.parent_path());
   {
     auto book = xlsx::Book::Create();
-    book->RenameSheet(0, "2R");  // a name the set gives another position
+    book->RenameSheet(0, "2R");  // a name of the set, standing first
     for (int i = 2; i <= 15; ++i) book->AddSheet("S" + std::to_string(i));
+    book->SheetAt(1).SetText(1, 1, "メモ");
     book->Save(path);
   }
   ASSERT_TRUE(PrepareExcel(settings_, window_, "2024", "20240601中山RA.xlsx", 0));
-  const std::vector<std::string> names = SheetNames(*ExcelApp->ActiveWorkbook());
-  ASSERT_EQ(names.size(), 15u);
-  EXPECT_EQ(names[0], "1R");
-  EXPECT_EQ(names[1], "2R");
-  EXPECT_EQ(names[12], "成績");
-  EXPECT_EQ(names[13], "S14");
-  EXPECT_EQ(names[14], "S15");
+  ::corvane::Workbook& workbook = *ExcelApp->ActiveWorkbook();
+  std::vector<std::string> expected = {"2R"};
+  for (int i = 2; i <= 15; ++i) expected.push_back("S" + std::to_string(i));
+  for (const char* name : {"1R", "3R", "4R", "5R", "6R", "7R", "8R", "9R", "10R", "11R", "12R", "成績"})
+    expected.push_back(name);
+  EXPECT_EQ(SheetNames(workbook), expected);
+  EXPECT_EQ(&SetSheet(workbook, 0, 2), &workbook.Worksheets(1));
+  EXPECT_EQ(&SetSheet(workbook, 0, 1), workbook.Sheets("1R"));
+  EXPECT_EQ(&SetSheet(workbook, 0, 13), workbook.Sheets("成績"));
+  EXPECT_EQ(workbook.Worksheets(2).Cells(1, 1).Value().text, "メモ");
 }
 
 TEST_F(ExcelRoutines, OddsSeriesWorkbookGetsItsEightSheets) {

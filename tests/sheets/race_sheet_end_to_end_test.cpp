@@ -396,5 +396,59 @@ TEST_F(RaceSheetEndToEnd, TheCommandLineRunsTheSameExport) {
   EXPECT_EQ(probe.Cell(book, "1R", "B1").value, "");  // only the chosen race
 }
 
+// Users keep their own sheets in these workbooks and open them in other programs between
+// exports: a sheet put in front of "1R" stays as it is, the cards and the results list stay
+// where they were, and saving with another program then exporting again adds no formats.
+constexpr const char* kUserRound = R"PY(
+import sys, zipfile, re, openpyxl
+path, action = sys.argv[1].split("|")
+wb = openpyxl.load_workbook(path)
+if action == "insert":
+    ws = wb.create_sheet("メモ", 0)
+    ws["A1"] = "本命"
+wb.save(path)
+styles = zipfile.ZipFile(path).read("xl/styles.xml").decode()
+print(re.search(r'<cellXfs count="(\d+)"', styles).group(1))
+)PY";
+
+constexpr const char* kUserSheets = R"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(",".join(wb.sheetnames))
+print(wb["メモ"]["A1"].value, wb["11R"]["B1"].value, wb["成績"].max_row)
+for name in ("11R", "成績"):
+    ws = wb[name]
+    print(name, ws.page_setup.orientation, ws.page_setup.fitToWidth, ws.page_setup.fitToHeight,
+          ws.sheet_properties.pageSetUpPr.fitToPage, ws.print_title_rows)
+print(wb["メモ"].print_title_rows)
+)PY";
+
+TEST_F(RaceSheetEndToEnd, AUserSheetAndAnotherProgramsSavesSurviveReExportsAndTheCardsPrint) {
+  const SampleRace& race = FinalRace(shared_->saturday);
+  const fs::path book = Book(race);
+  Export(shared_->saturday);
+  testing::TempFolder scratch;
+  auto round = [&](const char* action) {
+    const auto result = testing::RunPython(scratch, kUserRound, xlsx::PathText(book) + "|" + action);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return std::atoi(result.output.c_str());
+  };
+  round("insert");
+  std::vector<int> counts;
+  for (int i = 0; i < 3; ++i) {
+    Export(shared_->saturday);
+    counts.push_back(round("save"));
+  }
+  EXPECT_LE(counts.back() - counts.front(), 3) << counts.front() << " -> " << counts.back();
+
+  const auto sheets = testing::RunPython(scratch, kUserSheets, xlsx::PathText(book));
+  ASSERT_EQ(sheets.status, 0) << sheets.output;
+  // The cards and the results list print landscape, one page wide, their header rows on every
+  // page; the user's sheet prints as the user set it.
+  EXPECT_EQ(sheets.output,
+            "メモ,1R,2R,3R,4R,5R,6R,7R,8R,9R,10R,11R,12R,成績\n本命 11 13\n"
+            "11R landscape 1 0 True $1:$6\n成績 landscape 1 0 True $1:$1\nNone\n");
+}
+
 }  // namespace
 }  // namespace corvane

@@ -204,3 +204,48 @@ TEST_F(SheetFormat, StorageGrowsWithTheCellsTouchedOnly) {
 
 }  // namespace
 }  // namespace corvane::xlsx
+
+namespace corvane::xlsx {
+namespace {
+
+// A style sheet as another program rewrites ours: apply flags dropped or spelled out,
+// pivotButton/quotePrefix written as 0, the font's children in another order, a custom number
+// format under another id.
+constexpr const char* kRewrittenStyles = R"XML(<?xml version="1.0" encoding="UTF-8"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="1"><numFmt numFmtId="170" formatCode="0.0"/></numFmts>
+<fonts count="2"><font><name val="ＭＳ Ｐゴシック"/><charset val="128"/><family val="3"/><sz val="11"/></font>
+<font><sz val="11"/><color indexed="9"/><name val="ＭＳ Ｐゴシック"/><family val="3"/><charset val="128"/></font></fonts>
+<fills count="3"><fill><patternFill/></fill><fill><patternFill patternType="gray125"/></fill>
+<fill><patternFill patternType="solid"><fgColor indexed="42"/><bgColor indexed="64"/></patternFill></fill></fills>
+<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>
+<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
+<cellXfs count="4"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>
+<xf numFmtId="0" fontId="1" fillId="2" borderId="0" pivotButton="0" quotePrefix="0" xfId="0"/>
+<xf numFmtId="170" fontId="0" fillId="0" borderId="0" applyNumberFormat="1" pivotButton="0" quotePrefix="0" xfId="0"/>
+<xf numFmtId="0" fontId="0" fillId="2" borderId="0" applyFill="0" xfId="0"/></cellXfs>
+</styleSheet>)XML";
+
+TEST(StyleMeaning, FormatsThatShowTheSameAreOneRecordWhateverAnotherProgramWrote) {
+  StyleSheet styles;
+  styles.Load(kRewrittenStyles, "styles.xml", "xl/styles.xml");
+  ASSERT_EQ(styles.FormatCount(), 4u);
+  auto apply = [&](uint32_t xf, StyleOp op) { return styles.Apply(xf, styles.Intern(op)); };
+
+  // White text on fill 35 (indexed 42), reached from the plain format as our writers do.
+  const uint32_t filled = apply(0, {StyleOp::Kind::FillColor, 42, 0, {}});
+  EXPECT_EQ(apply(filled, {StyleOp::Kind::FontColor, 9, 0, {}}), 1u);
+  // "0.0" by its code, whatever id the other program gave it.
+  EXPECT_EQ(apply(0, {StyleOp::Kind::NumberFormat, styles.NumberFormatId("0.0"), 0, {}}), 2u);
+  // An explicit applyFill="0" says something else: the fill is not to be shown.
+  EXPECT_NE(filled, 3u);
+  EXPECT_EQ(styles.FormatCount(), 5u);  // only the fill alone was new
+
+  // Doing it all again adds nothing.
+  const uint32_t again = apply(0, {StyleOp::Kind::FillColor, 42, 0, {}});
+  EXPECT_EQ(again, filled);
+  EXPECT_EQ(styles.FormatCount(), 5u);
+}
+
+}  // namespace
+}  // namespace corvane::xlsx
