@@ -228,25 +228,33 @@ int ArchiveJvLink::JVSkip() {
 
 int ArchiveJvLink::JVFiledelete(const std::string& fileName) {
   if (!PlainFileName(fileName)) return -100;
-  // Stored files first, then real-time ones; the damaged file is renamed out of the served
-  // pattern so it is neither served nor lost.
-  std::error_code ec;
-  for (const char* kind : {"stored", "realtime"}) {
-    for (fs::directory_iterator it(archive_ / kind, ec), end; !ec && it != end; it.increment(ec)) {
-      const fs::path candidate = it->path() / fileName;
-      std::error_code fe;
-      if (!fs::is_regular_file(candidate, fe)) continue;
-      fs::path renamed = candidate;
-      renamed += ".damaged";
-      fs::remove(renamed, fe);
-      fs::rename(candidate, renamed, fe);
-      if (reader_.IsOpen() && current_ < files_.size() && files_[current_] == candidate) {
-        reader_.Close();
-        started_ = false;
-        ++current_;
-      }
-      return fe ? -401 : 0;
+  // The damaged file is renamed out of the served pattern so it is neither served nor lost.
+  auto setAside = [&](const fs::path& damaged) {
+    std::error_code fe;
+    fs::path renamed = damaged;
+    renamed += ".damaged";
+    fs::remove(renamed, fe);
+    fs::rename(damaged, renamed, fe);
+    if (reader_.IsOpen() && current_ < files_.size() && files_[current_] == damaged) {
+      reader_.Close();
+      started_ = false;
+      ++current_;
     }
+    return fe ? -401 : 0;
+  };
+  // The file of this request that was read last: real-time files of different dataspecs
+  // share their names, so a name alone does not say which one is damaged.
+  const std::size_t last = std::min(current_ + 1, files_.size());
+  for (std::size_t i = last; i-- > 0;) {
+    std::error_code fe;
+    if (NameOf(files_[i]) == fileName && fs::is_regular_file(files_[i], fe)) return setAside(files_[i]);
+  }
+  // Outside a request only a stored file can be named for sure (its name holds its time).
+  std::error_code ec;
+  for (fs::directory_iterator it(archive_ / "stored", ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path candidate = it->path() / fileName;
+    std::error_code fe;
+    if (fs::is_regular_file(candidate, fe)) return setAside(candidate);
   }
   return -503;
 }

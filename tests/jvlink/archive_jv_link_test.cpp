@@ -232,6 +232,26 @@ TEST_F(ArchiveFixture, RealtimeServesTheKeysFile) {
   link.JVClose();
 }
 
+TEST_F(ArchiveFixture, ADamagedRealtimeFileIsSetAsideItselfNotItsNamesakes) {
+  // Real-time files of different dataspecs share the day's name.
+  Write("realtime/0B11/20240525.txt", {Line("WH", 847, "01")});
+  Write("realtime/0B12/20240525.txt", {Line("RA", 1272, "02"), Line("SE", 554, "03")});
+  Write("realtime/0B14/20240525.txt", {Line("WE", 42, "04")});
+  ArchiveJvLink link(root_);
+  ASSERT_EQ(link.JVInit("CORVANE"), 0);
+  std::string buffer, file;
+  ASSERT_EQ(link.JVRTOpen("0B12", "20240525"), 0);
+  EXPECT_EQ(link.JVRead(buffer, 0, file), -403);
+  EXPECT_EQ(link.JVFiledelete(file), 0);
+  link.JVClose();
+  EXPECT_TRUE(fs::exists(root_ / "realtime/0B12/20240525.txt.damaged"));
+  EXPECT_TRUE(fs::exists(root_ / "realtime/0B11/20240525.txt"));
+  EXPECT_TRUE(fs::exists(root_ / "realtime/0B14/20240525.txt"));
+  // Named outside a request, a real-time file is ambiguous and left alone.
+  EXPECT_EQ(link.JVFiledelete("20240525.txt"), -503);
+  EXPECT_TRUE(fs::exists(root_ / "realtime/0B11/20240525.txt"));
+}
+
 TEST_F(ArchiveFixture, SettingsFileNamesTheArchive) {
   const fs::path program = root_ / "bin";
   fs::create_directories(program);
