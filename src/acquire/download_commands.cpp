@@ -8,6 +8,8 @@
 
 #include "acquire/local_record_store.h"
 #include "acquire/realtime_download.h"
+#include "acquire/record_file_io.h"
+#include "acquire/store_lock.h"
 #include "acquire/store_paths.h"
 #include "acquire/stored_download.h"
 #include "records/code_tables.h"
@@ -120,6 +122,15 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
   window.SetDownloadLabel(0, "ダウンロード");
   window.SetDownloadLabel(1, "");
   if (button < 0 || button >= kDownloadButtonCount) return false;
+  // Two downloads into one store would replace each other's files half-way.
+  StoreLock lock;
+  if (!settings.DirDen.empty()) {
+    std::string error;
+    if (!lock.Acquire(FolderPath(settings.DirDen), error)) {
+      window.ShowMessage(error + " (" + settings.DirDen + ")", MessageIcon::Critical);
+      return false;
+    }
+  }
   if (link.JVInit(std::string(softwareId)) != 0) {
     window.ShowMessage("JvInitエラー", MessageIcon::Critical);
     return false;
@@ -213,6 +224,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     }
   }
 
+  SyncStoredFiles();
   window.SetDownloadLabel(0, "ダウンロード終了");
   window.SetDownloadLabel(
       1, odds.FailedRequests() > 0 ? FailedRequestsLabel(odds.FailedRequests()) : std::string());

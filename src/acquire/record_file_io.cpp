@@ -1,7 +1,15 @@
 #include "acquire/record_file_io.h"
 
+#include <atomic>
 #include <cerrno>
+#include <string>
 #include <utility>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace corvane {
 namespace {
@@ -31,6 +39,24 @@ std::error_code WriteBytes(std::FILE* file, std::string_view bytes) {
 }
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+FileFault& InjectedFault() {
+  static FileFault fault;
+  return fault;
+}
+
+std::error_code Injected(const fs::path& target, FileStep step) {
+  const FileFault& fault = InjectedFault();
+  return fault ? fault(target, step) : std::error_code();
+}
+
+unsigned long ProcessId() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(_getpid());
+#else
+  return static_cast<unsigned long>(::getpid());
+#endif
+}
 
 }  // namespace
 
@@ -106,9 +132,19 @@ std::string_view LastLine(std::string_view content) {
 }
 
 fs::path TemporaryPathFor(const fs::path& target) {
+  // Unique per process and per file, so two writers never share a temporary file.
+  static std::atomic<unsigned> counter{0};
   fs::path temp = target;
-  temp += ".tmp";
+  temp += "." + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
   return temp;
+}
+
+void SetFileFaultForTesting(FileFault fault) { InjectedFault() = std::move(fault); }
+
+void SyncStoredFiles() {
+#ifndef _WIN32
+  ::sync();
+#endif
 }
 
 std::error_code ReplaceWithLine(const fs::path& file, std::string_view line) {
@@ -128,6 +164,7 @@ std::error_code ReplacementFile::Begin(const fs::path& target) {
   Discard();
   target_ = target;
   temp_ = TemporaryPathFor(target);
+  if (std::error_code ec = Injected(target_, FileStep::Create)) return ec;
   file_ = OpenFile(temp_, "wb");
   if (file_ == nullptr) return LastErrno();
   return {};
@@ -135,6 +172,7 @@ std::error_code ReplacementFile::Begin(const fs::path& target) {
 
 std::error_code ReplacementFile::WriteLine(std::string_view line) {
   if (file_ == nullptr) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (std::error_code ec = Injected(target_, FileStep::Write)) return ec;
   if (std::error_code ec = WriteBytes(file_, line)) return ec;
   return WriteBytes(file_, kLineEnd);
 }
@@ -142,6 +180,7 @@ std::error_code ReplacementFile::WriteLine(std::string_view line) {
 std::error_code ReplacementFile::Commit() {
   if (file_ == nullptr) return std::make_error_code(std::errc::bad_file_descriptor);
   std::error_code ec = CloseFile(file_);
+  if (!ec) ec = Injected(target_, FileStep::Commit);
   if (!ec) fs::rename(temp_, target_, ec);
   if (ec) {
     std::error_code ignored;

@@ -60,7 +60,20 @@ class ReplacementFile {
   std::filesystem::path temp_;
 };
 
-// The temporary file a replacement of `target` is written to.
+// Fault injection for tests of failing disks: while set, every replacement asks it before
+// each step (creating the temporary file, writing a line, committing) with the target file;
+// an error it returns is what that step fails with. Unset (the default), nothing is asked.
+enum class FileStep { Create, Write, Commit };
+using FileFault = std::function<std::error_code(const std::filesystem::path& target, FileStep step)>;
+void SetFileFaultForTesting(FileFault fault);
+
+// A new temporary file name for a replacement of `target`, beside it: unique per process and
+// call, so two writers of one store never write into each other's temporary files.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+
+// Asks the system to put every renamed record file on disk, so a power loss after a download
+// step cannot leave renamed but empty files. Once per step: per file it would cost minutes.
+// (Windows writes through its own cache; nothing is asked there.)
+void SyncStoredFiles();
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "acquire/error_info.h"
+#include "acquire/record_file_io.h"
 #include "acquire/record_label.h"
 
 namespace corvane {
@@ -88,6 +89,7 @@ bool StoredDownload::Run(const std::string& fromtime, const std::string& dataspe
     Fail();
     OnLoopFailure(error);
   }
+  SyncStoredFiles();
   if (ReportRejected()) Fail();
   return !runFailed_;
 }

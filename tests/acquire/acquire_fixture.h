@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "acquire/record_file_io.h"
+#include "acquire/store_lock.h"
 #include "jvlink/record_lengths.h"
 #include "core/settings.h"
 #include "tests/support/file_bytes.h"
@@ -93,6 +95,20 @@ inline std::vector<std::string> FileLines(const fs::path& file) {
 }
 
 // A fresh folder per test, the store's four folders inside it under "store".
+// A failing disk for the store's writes to `target` (every target when empty) at `step`,
+// for as long as it lives.
+class FileFaultScope {
+ public:
+  FileFaultScope(fs::path target, FileStep step, std::errc error) {
+    SetFileFaultForTesting([target, step, error](const fs::path& file, FileStep at) {
+      return at == step && (target.empty() || file == target) ? std::make_error_code(error) : std::error_code();
+    });
+  }
+  FileFaultScope(const FileFaultScope&) = delete;
+  FileFaultScope& operator=(const FileFaultScope&) = delete;
+  ~FileFaultScope() { SetFileFaultForTesting(nullptr); }
+};
+
 class Sandbox {
  public:
   Sandbox() {
@@ -116,7 +132,8 @@ class Sandbox {
   std::set<std::string> Files() const {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder_.path()))
-      if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), folder_.path()).generic_string());
+      if (entry.is_regular_file() && entry.path().filename() != kStoreLockName)
+        files.insert(fs::relative(entry.path(), folder_.path()).generic_string());
     return files;
   }
 

@@ -50,6 +50,23 @@ TEST_F(CommandTest, InitFailureDownloadsNothing) {
   EXPECT_EQ(window.labels[1], "");
 }
 
+TEST_F(CommandTest, ASecondDownloadIntoTheSameStoreIsRefusedWhileTheFirstRuns) {
+  StoreLock first;
+  std::string error;
+  ASSERT_TRUE(first.Acquire(FolderPath(box.settings.DirDen), error)) << error;
+  EXPECT_FALSE(Run(0));
+  EXPECT_TRUE(link.initSids.empty());
+  EXPECT_TRUE(link.openCalls.empty());
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].icon, MessageIcon::Critical);
+  EXPECT_EQ(window.messages[0].text.rfind("別のダウンロードが実行中です (", 0), 0u) << window.messages[0].text;
+
+  first.Release();
+  window.messages.clear();
+  EXPECT_TRUE(Run(0));
+  EXPECT_TRUE(window.messages.empty());
+}
+
 TEST_F(CommandTest, SpecialRacesDownloadTokuFromJanuaryFirst) {
   EXPECT_TRUE(Run(0, "20250102"));
   ASSERT_EQ(link.openCalls.size(), 1u);

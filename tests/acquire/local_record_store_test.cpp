@@ -184,8 +184,8 @@ TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndReportsWithTheDiskLines) {
   const fs::path file = box.DenDay() / "RA202405260511.txt";
   const std::string old = RaceRec("RA", "2", "20240520").Bytes();
   WriteBytes(file, old);
-  // The temporary file cannot be created: a folder holds its name.
-  fs::create_directories(fs::path(file.string() + ".tmp"));
+  // The temporary file cannot be created.
+  testing::FileFaultScope fault(file, FileStep::Create, std::errc::is_a_directory);
   EXPECT_EQ(Store().StoreRecord(RaceRec("RA", "3", "20240525"), "RACE"), StoreOutcome::Failed);
   EXPECT_EQ(ReadBytes(file), old);
   ASSERT_EQ(window.messages.size(), 1u);

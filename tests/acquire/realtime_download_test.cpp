@@ -66,7 +66,7 @@ TEST_F(RealtimeTest, RecordsOfOneKeyInOneDownloadAreAppendedInOrder) {
   EXPECT_TRUE(Request("0B30", "202405260511", {{"F", {a, b, other}}}));
   EXPECT_EQ(FileLines(Odz()), (std::vector<std::string>{a, b}));
   EXPECT_EQ(FileLines(box.OdzDay() / "UO202405260511.odz"), (std::vector<std::string>{other}));
-  EXPECT_FALSE(fs::exists(box.OdzDay() / "ZO202405260511.odz.tmp"));
+  for (const std::string& file : box.Files()) EXPECT_FALSE(file.ends_with(".tmp")) << file;
 }
 
 TEST_F(RealtimeTest, KubunZeroIsNotWrittenAndNoSalesAreNotStored) {
@@ -175,7 +175,7 @@ TEST_F(RealtimeTest, ReadErrorsEndTheRequestAndAreCounted) {
 TEST_F(RealtimeTest, SeriesFileErrorStopsAndKeepsTheOldFile) {
   const std::string old = Lines({OddsRec("O1", "1", "05261000")});
   WriteBytes(Odz(), old);
-  fs::create_directories(box.OdzDay() / "ZO202405260511.odz.tmp");
+  testing::FileFaultScope fault(Odz(), FileStep::Create, std::errc::is_a_directory);
   EXPECT_FALSE(Request("0B30", "202405260511",
                        {{"F", {OddsRec("O1", "1", "05261100"), OddsRec("O2", "1", "05261100")}}}));
   EXPECT_EQ(ReadBytes(Odz()), old);

@@ -127,7 +127,8 @@ TEST_F(StoredDownloadTest, OtherReadErrorsShowTheResultText) {
 }
 
 TEST_F(StoredDownloadTest, StoreFailureRaisesTheStopFlag) {
-  fs::create_directories(box.DenDay() / "RA202405260501.txt.tmp");  // blocks the first write
+  testing::FileFaultScope fault(box.DenDay() / "RA202405260501.txt", FileStep::Create,
+                                std::errc::is_a_directory);  // blocks the first write
   link.QueueOpen("RACE", ScriptedSession::Files(
                              {{"RA",
                                {RaceRec("RA", "2", "20240524", "20240526", "05", "01").Bytes(),

@@ -1,0 +1,59 @@
+#include "acquire/store_lock.h"
+
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace corvane {
+
+bool StoreLock::Acquire(const std::filesystem::path& folder, std::string& error) {
+  Release();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path file = folder / kStoreLockName;
+#ifdef _WIN32
+  // No sharing: a second opener is refused while this handle lives.
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    error = code == ERROR_SHARING_VIOLATION ? "別のダウンロードが実行中です"
+                                            : std::system_category().message(static_cast<int>(code));
+    return false;
+  }
+  handle_ = handle;
+#else
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::generic_category().message(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int code = errno;
+    ::close(fd);
+    error = code == EWOULDBLOCK ? "別のダウンロードが実行中です" : std::generic_category().message(code);
+    return false;
+  }
+  fd_ = fd;
+#endif
+  return true;
+}
+
+void StoreLock::Release() {
+#ifdef _WIN32
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+#else
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+#endif
+}
+
+}  // namespace corvane
