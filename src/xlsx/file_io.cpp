@@ -59,11 +59,26 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
   return temporary;
 }
 
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path temporary = TemporaryPathFor(target);
+void WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  // A workbook the user linked elsewhere is written where the link points, and stays a link.
+  fs::path target = requested;
+  std::error_code linkError;
+  if (fs::is_symlink(requested, linkError)) {
+    target = fs::weakly_canonical(requested, linkError);
+    if (linkError) throw Error(requested, "保存できません: リンク先が分かりません (" + linkError.message() + ")");
+  }
+  // A file the user made read-only is not replaced behind their back (a rename would).
+  std::error_code statusError;
+  const fs::file_status status = fs::status(target, statusError);
+  const bool exists = !statusError && fs::exists(status);
+  if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    throw Error(requested, "保存できません: 読み取り専用のファイルです");
+  }
+  const fs::path temporary = TemporaryPathFor(target);
   std::FILE* file = OpenFile(temporary, true);
   if (file == nullptr) {
-    throw Error(target, "保存できません: 一時ファイル " + PathText(temporary) + " を作れません (" +
+    throw Error(requested, "保存できません: 一時ファイル " + PathText(temporary) + " を作れません (" +
                             SystemReason(errno) + ")");
   }
   int failure = 0;
@@ -75,13 +90,15 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   std::error_code ignored;
   if (failure != 0) {
     std::filesystem::remove(temporary, ignored);
-    throw Error(target, "保存できません: 書き込みに失敗しました (" + SystemReason(failure) + ")");
+    throw Error(requested, "保存できません: 書き込みに失敗しました (" + SystemReason(failure) + ")");
   }
   std::error_code ec;
+  // The new file keeps the old one's permissions.
+  if (exists) fs::permissions(temporary, status.permissions(), ignored);
   std::filesystem::rename(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ignored);
-    throw Error(target, "保存できません: " + ec.message());
+    throw Error(requested, "保存できません: " + ec.message());
   }
 }
 

@@ -226,6 +226,44 @@ TEST(Book, FailedSaveLeavesTheOldFileAndNamesIt) {
   EXPECT_EQ(Book::Open(file)->SheetAt(0).ValueAt(1, 1).text, "second");
 }
 
+TEST(Book, ReadOnlyWorkbooksAreLeftAloneAndLinksAreWrittenThrough) {
+#ifndef _WIN32
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  auto book = Book::Create();
+  book->SheetAt(0).SetText(1, 1, "first");
+
+  // A file the user made read-only: refused with its name, untouched, still read-only.
+  const auto locked = folder / "locked.xlsx";
+  book->Save(locked);
+  const std::string before = ReadBytes(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  book->SheetAt(0).SetText(1, 1, "second");
+  try {
+    book->Save(locked);
+    FAIL() << "replaced a read-only workbook";
+  } catch (const Error& error) {
+    EXPECT_NE(std::string(error.what()).find("読み取り専用"), std::string::npos) << error.what();
+    EXPECT_EQ(error.file(), locked);
+  }
+  EXPECT_EQ(ReadBytes(locked), before);
+  EXPECT_EQ(fs::status(locked).permissions() & fs::perms::owner_write, fs::perms::none);
+
+  // A workbook reached through a link: the link stays, its target gets the new content and
+  // keeps its own permissions.
+  const auto real = folder / "real.xlsx";
+  book->Save(real);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  const auto link = folder / "link.xlsx";
+  fs::create_symlink(real, link);
+  book->SheetAt(0).SetText(1, 1, "third");
+  book->Save(link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Book::Open(real)->SheetAt(0).ValueAt(1, 1).text, "third");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
 TEST(Book, DamagedWorkbooksAreRefusedWithTheirName) {
   TempFolder folder;
   const auto notZip = folder / "garbage.xlsx";
