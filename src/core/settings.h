@@ -31,6 +31,8 @@ struct Settings {
 
   // Open the saved workbook with the desktop's spreadsheet program after a window export.
   int OpenAfterExport = 1;
+  // The largest a part of a workbook may inflate to when an export opens it, in MB.
+  int MaxPartMB = 256;
 
   std::filesystem::path ProgramDir;    // folder of the executable
   std::filesystem::path SettingsPath;  // ProgramDir / "Corvane2.ini"

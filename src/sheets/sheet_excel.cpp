@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "xlsx/book.h"
 #include "xlsx/error.h"
+#include "xlsx/zip_package.h"
 
 namespace corvane {
 
@@ -62,6 +63,7 @@ void EndExport() {
 
 bool PrepareExcel(const Settings& settings, AppWindow& window, std::string_view yearFolder,
                   std::string_view workbookName, int kind) {
+  xlsx::ZipPackage::SetPartSizeLimit(static_cast<std::uint64_t>(std::max(settings.MaxPartMB, 1)) << 20);
   if (!ExcelApp) {
     // A new export: what the last one saved is no longer news.
     ExcelApp = std::make_unique<ExcelApplication>(&window);

@@ -338,6 +338,8 @@ Settings LoadSettings(const fs::path& settingsPath, const fs::path& programDir) 
   for (int i = 0; i < 5; ++i) s.ExcelSiki[i] = flag("Excel", "ExcelSiki" + std::to_string(i));
   const std::string openAfter = ini.Get("Excel", "OpenAfterExport");
   s.OpenAfterExport = openAfter.empty() ? 1 : Clamp(IniInteger(openAfter), 0, 1);
+  const std::string maxPart = ini.Get("Excel", "MaxPartMB");
+  s.MaxPartMB = maxPart.empty() ? 256 : Clamp(IniInteger(maxPart), 1, 4096);
 
   s.StaffDir = flag("Option", "StaffDir");
   s.RaceBatai = flag("Option", "RaceBatai");

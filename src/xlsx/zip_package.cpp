@@ -1,6 +1,7 @@
 #include "xlsx/zip_package.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <utility>
 
@@ -105,6 +106,15 @@ bool ZipPackage::Replaced(std::string_view name) const {
   return entry != nullptr && entry->bytes.has_value();
 }
 
+namespace {
+std::atomic<std::uint64_t> g_partSizeLimit{std::uint64_t{256} << 20};
+
+std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+}  // namespace
+
+void ZipPackage::SetPartSizeLimit(std::uint64_t bytes) { g_partSizeLimit = bytes; }
+std::uint64_t ZipPackage::PartSizeLimit() { return g_partSizeLimit; }
+
 std::string ZipPackage::Read(std::string_view name) const {
   const Entry* entry = Find(name);
   if (entry == nullptr) throw Error(path_, "部品 " + std::string(name) + " がありません");
@@ -114,15 +124,27 @@ std::string ZipPackage::Read(std::string_view name) const {
   if (zip_stat_index(archive_, static_cast<zip_uint64_t>(entry->sourceIndex), 0, &stat) != 0) {
     throw Error(path_, "部品 " + entry->name + " を読めません");
   }
+  const std::uint64_t limit = PartSizeLimit();
+  auto tooLarge = [&] {
+    return Error(path_, "部品 " + entry->name + " が大きすぎます (展開すると " + Megabytes(limit) +
+                            " を超えます。設定 [Excel] MaxPartMB)");
+  };
+  // The size the archive states may lie; the reading below holds to the limit either way.
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) throw tooLarge();
   zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(entry->sourceIndex), 0);
   if (file == nullptr) throw Error(path_, "部品 " + entry->name + " を読めません");
   std::string bytes;
   if (stat.valid & ZIP_STAT_SIZE) bytes.reserve(static_cast<size_t>(stat.size));
   char buffer[1 << 16];
   zip_int64_t got = 0;
-  while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(got));
+  bool over = false;
+  while (!over && (got = zip_fread(file, buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, static_cast<size_t>(got));
+    over = bytes.size() > limit;
+  }
   const bool failed = got < 0;
   zip_fclose(file);
+  if (over) throw tooLarge();
   if (failed) throw Error(path_, "部品 " + entry->name + " が壊れています");
   return bytes;
 }

@@ -6,6 +6,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +26,12 @@ class ZipPackage {
   ZipPackage(ZipPackage&&) noexcept;
   ZipPackage& operator=(ZipPackage&&) noexcept;
   ~ZipPackage();
+
+  // The largest a part may inflate to; a larger one is refused as damaged rather than read
+  // (a small file can inflate to gigabytes). Process-wide; the export sets it from the
+  // settings.
+  static void SetPartSizeLimit(std::uint64_t bytes);
+  static std::uint64_t PartSizeLimit();
 
   bool Has(std::string_view name) const;
   // The part's bytes; throws Error when it is missing or cannot be inflated.

@@ -223,6 +223,35 @@ TEST_F(ExcelRoutines, ADamagedSheetFoundWhileWritingStopsTheSave) {
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
+TEST_F(ExcelRoutines, ASheetThatInflatesPastTheLimitIsRefusedAndTheFileKept) {
+  const auto path = Workbook("2024", "20240526東京RA.xlsx");
+  std::filesystem::create_directories(path.parent_path());
+  {
+    // Megabytes of sheet XML compress to a few kilobytes.
+    auto book = xlsx::Book::Create();
+    book->RenameSheet(0, "1R");
+    for (int row = 1; row <= 60000; ++row) book->SheetAt(0).SetNumber(row, 1, 7);
+    book->Save(path);
+  }
+  const std::string bytes = ReadBytes(path);
+  ASSERT_LT(bytes.size(), 1u << 20);  // smaller than the limit as a file
+  settings_.MaxPartMB = 1;
+  ASSERT_TRUE(PrepareExcel(settings_, window_, "2024", "20240526東京RA.xlsx", 0));
+  SetSheet(*ExcelApp->ActiveWorkbook(), 0, 1).Cells(1, 1).SetValue("y");
+  ASSERT_EQ(window_.messages.size(), 1u);
+  EXPECT_NE(window_.messages[0].text.find("大きすぎます"), std::string::npos) << window_.messages[0].text;
+  EXPECT_NE(window_.messages[0].text.find("20240526東京RA.xlsx"), std::string::npos);
+  EXPECT_FALSE(ExcelApp->ActiveWorkbook()->Save());
+  EXPECT_EQ(ReadBytes(path), bytes);
+  ReleaseExcel();
+
+  // Within the limit it is an ordinary workbook.
+  settings_.MaxPartMB = 256;
+  ASSERT_TRUE(PrepareExcel(settings_, window_, "2024", "20240526東京RA.xlsx", 0));
+  SetSheet(*ExcelApp->ActiveWorkbook(), 0, 1).Cells(1, 1).SetValue("y");
+  EXPECT_TRUE(ExcelApp->ActiveWorkbook()->Save());
+}
+
 TEST_F(ExcelRoutines, ResetWithoutAnExportDoesNothing) {
   ResetExcel();
   EXPECT_FALSE(ExcelApp);
