@@ -25,6 +25,9 @@ struct ExportRequest {
 struct ExportResult {
   bool ok = true;
   std::vector<std::filesystem::path> saved;
+  // True when saving nothing is a normal outcome of this export (no data of its kind yet);
+  // otherwise an export that saved nothing is reported as such.
+  bool nothingIsNormal = false;
 };
 
 using ExportWriter = ExportResult (*)(const ExportRequest& request);

@@ -1,7 +1,9 @@
 #include "shell/command_line.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
 namespace corvane {
 namespace {
@@ -48,6 +50,14 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& args, std
 }
 
 int RunVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  // A settings file named on the command line must be there: making a new one would send the
+  // data into the program folder and look like success.
+  std::error_code ec;
+  if (cl.settingsFile && !std::filesystem::is_regular_file(*cl.settingsFile, ec)) {
+    const std::u8string name = cl.settingsFile->u8string();
+    err << "corvane: settings file " << std::string(name.begin(), name.end()) << " does not exist\n";
+    return 1;
+  }
   for (const Verb& v : kVerbs)
     if (v.name == cl.verb) return v.run(cl, out, err);
   err << "corvane: unknown command '" << cl.verb << "'\nusage:\n";

@@ -142,7 +142,8 @@ IniFile IniFile::Load(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return ini;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t start = 0;
+  // An editor's UTF-8 mark would otherwise hide the first section's name.
+  std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (start < text.size()) {
     std::size_t nl = text.find('\n', start);
     const bool last = nl == std::string::npos;
@@ -162,7 +163,10 @@ std::string IniFile::Get(std::string_view section, std::string_view key) const {
     const auto name = KeyName(lines_[i]);
     if (!name || !EqualNoCase(*name, key)) continue;
     std::string_view value = lines_[i];
-    value = TrimSpaceTab(value.substr(value.find('=') + 1));
+    value = value.substr(value.find('=') + 1);
+    // A profile read ends a value at its first NUL.
+    value = value.substr(0, value.find('\0'));
+    value = TrimSpaceTab(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);

@@ -62,6 +62,23 @@ TEST_F(ListVerbsTest, DatesPrintsTheDateListNewestFirst) {
   EXPECT_EQ(none.out, "");
 }
 
+TEST_F(ListVerbsTest, ASettingsFileThatDoesNotExistIsRefusedNotMade) {
+  std::filesystem::remove(ini_);
+  const VerbRun r = Verb({"dates", "--year", "2024"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("does not exist"));
+  EXPECT_FALSE(std::filesystem::exists(ini_));
+}
+
+TEST_F(ListVerbsTest, AnExportThatWritesNothingSaysSoAndFails) {
+  // No race chosen: no workbook, and the script is told.
+  const VerbRun r = Verb({"export", "race", "--date", "20240526", "--races", ""});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("nothing was exported")) << r.err;
+}
+
 TEST_F(ListVerbsTest, RacesPrintsTenTabSeparatedColumnsPerRow) {
   const VerbRun r = Verb({"races", "--date", "20240526"});
   ASSERT_EQ(r.code, 0) << r.err;

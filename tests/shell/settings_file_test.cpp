@@ -123,6 +123,12 @@ TEST(IniFile, ReadsLikePrivateProfileRoutines) {
   EXPECT_EQ(ReadIniValue(ini, "Excel", "Missing"), "");
   EXPECT_EQ(ReadIniValue(ini, "Missing", "ExcelView"), "");
   EXPECT_EQ(ReadIniValue(dir / "none.ini", "Excel", "ExcelView"), "");
+
+  // An editor's UTF-8 mark before the first section, and a value that holds a NUL: the read
+  // ends there.
+  const fs::path marked = dir / "b.ini";
+  WriteBytes(marked, std::string("\xEF\xBB\xBF[Dir Directory]\r\nDirDen=C:\\data\\") + '\0' + "junk\r\n");
+  EXPECT_EQ(ReadIniValue(marked, "Dir Directory", "DirDen"), "C:\\data\\");
 }
 
 TEST(IniFile, LongValuesComeBackCutTo254Bytes) {
