@@ -50,7 +50,7 @@ std::string Caption(std::span<const std::string_view> lines) {
 }
 
 void WriteFoalHeader(RaceSheetJob& job, int race) {
-  Worksheet& sheet = ExcelApp->ActiveWorkbook()->Worksheets(race);
+  Worksheet& sheet = SetSheet(*ExcelApp->ActiveWorkbook(), 0, race);
   const RaceReaders& readers = *job.race;
   job.window.SetStatusText(1, std::string(kFoalSheetStatus));
   LayOutFoalSheet(sheet, job.runners);
@@ -111,7 +111,7 @@ void WritePastRunColumns(Worksheet& sheet, const StoreFolders& folders, int row,
 }
 
 void WriteFoalRows(RaceSheetJob& job, int race, const std::string& date) {
-  Worksheet& sheet = ExcelApp->ActiveWorkbook()->Worksheets(race);
+  Worksheet& sheet = SetSheet(*ExcelApp->ActiveWorkbook(), 0, race);
   RaceReaders& readers = *job.race;
   const int runners = job.runners;
   if (readers.dmt.Loaded()) readers.dmt.Time_Ninki(runners);

@@ -103,6 +103,7 @@ void LayOutFoalSheet(Worksheet& sheet, int runners) {
   const int last = FoalRow(runners);
   sheet.Select();
   sheet.Cells().Clear();
+  sheet.SetPrintLandscapeOnePageWide(1, kFoalCaptionRow);
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Cells().SetRowHeight(kRowHeight);
   sheet.Columns().SetColumnWidth(kEveryColumnWidth);

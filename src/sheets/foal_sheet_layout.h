@@ -35,7 +35,8 @@ std::string_view DistanceBand(int metres);
 
 inline constexpr std::string_view kFoalSheetStatus = "シートフォーマット中。。。";
 
-// The sheet cleared and whitened, heights, widths, merges, alignments, orientation, fonts and
+// The sheet cleared and whitened, printed landscape one page wide with rows 1-3 on every page,
+// heights, widths, merges, alignments, orientation, fonts and
 // wrapping of the heading, caption row and the rows of `runners` horses, and the titles G2:K2.
 void LayOutFoalSheet(Worksheet& sheet, int runners);
 // The caption row A3:K3: white on lavender, hairlines between columns, a thin frame.

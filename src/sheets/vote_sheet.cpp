@@ -194,7 +194,7 @@ void WriteVoteCountSheet(VoteJob& job, int race, const JvHyo& h1, const JvHyo3& 
   job.window.SetStatusText(0, h1.Baba() + " " + h1.Race() + "R " + h1.Year() + "年 " + h1.Month() + "月 " +
                                   h1.Day() + "日 " + h1.Kaiji() + "回 " + h1.Nichi() + "日");
   job.window.SetStatusText(1, "票数");
-  Worksheet& sheet = ExcelApp->ActiveWorkbook()->Worksheets(race);
+  Worksheet& sheet = SetSheet(*ExcelApp->ActiveWorkbook(), 0, race);
   LayOutVoteSheet(sheet);
   WriteHead(sheet, h1);
 

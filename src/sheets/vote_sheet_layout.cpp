@@ -40,6 +40,7 @@ std::span<const VoteTotal> VoteTotals() { return kTotals; }
 void LayOutVoteSheet(Worksheet& sheet) {
   sheet.Select();
   sheet.Cells().Clear();
+  sheet.SetPrintLandscapeOnePageWide(1, kVoteHeaderRow);
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Columns().SetColumnWidth(kEveryColumnWidth);
   for (const Width& w : kWidths) sheet.Columns(w.columns).SetColumnWidth(w.width);

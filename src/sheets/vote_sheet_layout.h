@@ -45,7 +45,8 @@ extern const SlotBlock kExactaBlock;    // N:Q
 extern const SlotBlock kTrioBlock;      // R:V
 extern const SlotBlock kTrifectaBlock;  // W:AA
 
-// The sheet cleared and whitened, the widths, the centred cells and the headers of A to Q.
+// The sheet cleared and whitened, printed landscape one page wide with rows 1-5 on every page,
+// the widths, the centred cells and the headers of A to Q.
 void LayOutVoteSheet(Worksheet& sheet);
 // The win block's header colours and frame over its `horses` rows.
 void FrameWinBlock(Worksheet& sheet, int horses);

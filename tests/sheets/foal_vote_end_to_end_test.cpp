@@ -221,6 +221,30 @@ TEST_F(FoalVoteEndToEnd, VoteSheetsOfAMeetingDayReadBackInOpenpyxl) {
   }
 }
 
+constexpr const char* kPrintSetup = R"PY(
+import sys, openpyxl
+for path in sys.argv[1].split("|"):
+    ws = openpyxl.load_workbook(path)["11R"]
+    print(ws.page_setup.orientation, ws.page_setup.fitToWidth, ws.page_setup.fitToHeight,
+          ws.sheet_properties.pageSetUpPr.fitToPage, ws.print_title_rows)
+)PY";
+
+TEST_F(FoalVoteEndToEnd, BothPrintLandscapeOnePageWideWithTheirHeaderRows) {
+  Settings settings = shared_->store.settings;
+  settings.DirXls = xlsx::PathText(shared_->store.folder.path() / "XLS-print") + "/";
+  const SampleRace* race = nullptr;
+  for (const SampleRace& r : shared_->world.races)
+    if (r.thisWeek && r.date == shared_->saturday && r.number == 11) race = &r;
+  ASSERT_NE(race, nullptr);
+  Export("foal", shared_->saturday, settings);
+  Export("votes", shared_->saturday, settings);
+  const auto result = testing::RunPython(
+      shared_->store.folder, kPrintSetup,
+      xlsx::PathText(Book(settings, *race, "仔馬.xlsx")) + "|" + xlsx::PathText(Book(settings, *race, "HY.xlsx")));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output, "landscape 1 0 True $1:$3\nlandscape 1 0 True $1:$5\n");
+}
+
 TEST_F(FoalVoteEndToEnd, TheCommandLineRunsBothExports) {
   const fs::path ini = shared_->store.folder.path() / "Corvane2-foal-votes.ini";
   ASSERT_TRUE(EnsureSettingsFile(ini));
