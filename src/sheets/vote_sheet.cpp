@@ -53,7 +53,7 @@ struct VoteJob {
   VoteJob(AppWindow& w, const Settings& s, int maximum)
       : window(w), settings(s), folders(StoreFolders::From(s)), progressMax(maximum) {}
 
-  // The bar never goes past its maximum: the Part's total does not count every slot looked at.
+  // The bar never goes past its maximum: the total counts fewer steps than the slots looked at.
   void Step() {
     ++progress;
     window.SetProgressValue(std::min(progress, progressMax));
