@@ -64,15 +64,20 @@ void WriteRecordRow(Worksheet& sheet, int row, const JvRec& record) {
 // on the special race number and the surface it was set on.
 void WriteCourseRecord(Worksheet& sheet, AppWindow& window, const JvDen& race, const JvRec& record) {
   window.SetStatusText(1, "レコード読込中。。。");
-  const bool sameCourse = race.BabaNo() == record.BabaNo() && race.Kyori() == record.Kyori() &&
-                          race.TrackRyaku() == record.Track();
-  // The record of this very special race (special race numbers equal too).
-  if (sameCourse && race.G1_Number() == record.G1_Number()) WriteRecordRow(sheet, 2, record);
-  // The course record, whatever special race it was set in.
-  if (sameCourse) WriteRecordRow(sheet, 1, record);
+  const CourseRecordFit fit = FitOfCourseRecord(race, record);
+  if (fit.specialRace) WriteRecordRow(sheet, 2, record);
+  if (fit.course) WriteRecordRow(sheet, 1, record);
 }
 
 }  // namespace
+
+CourseRecordFit FitOfCourseRecord(const JvDen& race, const JvRec& record) {
+  CourseRecordFit fit;
+  fit.course = race.BabaNo() == record.BabaNo() && race.Kyori() == record.Kyori() &&
+               race.TrackRyaku() == record.Track();
+  fit.specialRace = fit.course && race.G1_Number() == record.G1_Number();
+  return fit;
+}
 
 void WriteRaceHeader(RaceSheetJob& job, int race) {
   Worksheet& sheet = SetSheet(*ExcelApp->ActiveWorkbook(), 0, race);

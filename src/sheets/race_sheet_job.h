@@ -9,6 +9,7 @@
 #include "acquire/store_paths.h"
 #include "records/jv_den.h"
 #include "records/jv_rec.h"
+#include "records/jv_sei.h"
 #include "records/v_dmt.h"
 #include "records/v_tkg.h"
 #include "records/v_wak.h"
@@ -55,5 +56,26 @@ void WriteRaceHeader(RaceSheetJob& job, int race);
 void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date);
 // Header row and formats of the results list of the active workbook.
 void PrepareResultsSheet();
+
+// A number as two digits ("05"), as SE files name horse numbers.
+std::string TwoDigits(int n);
+// The status text of a runner being written: " 05 name 16" (horse number, name, runners).
+std::string RunnerStatus(const JvSei& runner, int runners);
+
+// Which rows of the head a course record belongs in: the record of this very special race
+// (course, distance, surface and special race number equal), and the course record (course,
+// distance and surface equal, whatever special race it was set in).
+struct CourseRecordFit {
+  bool course = false;
+  bool specialRace = false;
+};
+CourseRecordFit FitOfCourseRecord(const JvDen& race, const JvRec& record);
+
+// One ticked row of a race-card export: the race's readers opened from the row's race key
+// and, when its RA file is there and its race number has a sheet, `header` and `rows`
+// called for it (the race sheet and the foal sheet share this).
+using RaceHeaderWriter = void (*)(RaceSheetJob& job, int race);
+using RaceRowsWriter = void (*)(RaceSheetJob& job, int race, const std::string& date);
+void WriteRaceOfRow(RaceSheetJob& job, const RaceRow& row, RaceHeaderWriter header, RaceRowsWriter rows);
 
 }  // namespace corvane

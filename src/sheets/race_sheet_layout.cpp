@@ -102,13 +102,13 @@ std::string_view PastRunHeader(int k, int f, const PastRunOptions& options, std:
   return kPastRunHeaders[f - 1].text;
 }
 
+}  // namespace
+
 void FrameBlock(const Range& range, int hairlineMode) {
   CurrentRange = range;
   HairlineBorders(hairlineMode);
   ThinFrame();
 }
-
-}  // namespace
 
 std::span<const ColumnHeader> RunnerHeaders() { return kRunnerHeaders; }
 std::span<const ColumnHeader> PastRunHeaders() { return kPastRunHeaders; }

@@ -77,6 +77,8 @@ std::span<const std::string_view> HorseGroupLabels();
 
 // The rectangle from (row1, column1) to (row2, column2).
 Range Block(Worksheet& sheet, int row1, int column1, int row2, int column2);
+// `range` becomes CurrentRange and gets HairlineBorders(hairlineMode) and ThinFrame.
+void FrameBlock(const Range& range, int hairlineMode);
 
 // Which corner columns of the past-run blocks show the horse weight and its change instead
 // (the export's options).

@@ -106,13 +106,17 @@ std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::st
   return runs;
 }
 
+std::vector<JvSei> PastRunsOf(const StoreFolders& folders, const JvSei& runner, std::string_view raceDate) {
+  const std::string kettoNo = runner.KettoNo();
+  if (kettoNo == "0000000000") return {};
+  const fs::path folder = HorseFolderPath(folders, kettoNo);
+  if (folder.empty()) return {};
+  return SelectPastRuns(HorseRunFiles(folder, kettoNo), raceDate, kettoNo);
+}
+
 void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
                    std::string_view raceDate, const PastRunOptions& options) {
-  const std::string kettoNo = runner.KettoNo();
-  if (kettoNo == "0000000000") return;
-  const fs::path folder = HorseFolderPath(folders, kettoNo);
-  if (folder.empty()) return;
-  const std::vector<JvSei> runs = SelectPastRuns(HorseRunFiles(folder, kettoNo), raceDate, kettoNo);
+  const std::vector<JvSei> runs = PastRunsOf(folders, runner, raceDate);
 
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const JvSei& run = runs[j];

@@ -26,6 +26,10 @@ std::vector<std::string> HorseRunFiles(const std::filesystem::path& folder, std:
 std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::string_view raceDate,
                                   std::string_view kettoNo);
 
+// The accepted earlier runs of `runner` (SelectPastRuns over its horse folder), newest first;
+// none for a horse without a pedigree number or whose folder cannot be named.
+std::vector<JvSei> PastRunsOf(const StoreFolders& folders, const JvSei& runner, std::string_view raceDate);
+
 // The past runs of `runner` into its row: the interval to the last run in column G, the
 // intervals and dates of the runs, the twenty- and six-column blocks and the past races'
 // details. `raceDate` is the current race's yyyymmdd.

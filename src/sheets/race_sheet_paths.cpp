@@ -59,7 +59,9 @@ fs::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                       const RaceKeyPieces& key) {
   KeyStub stub(type, kRaceKeyedLength);
   stub.Race(key);
-  return type == "RA" ? stub.Stored(folders) : stub.Realtime(folders);
+  // Results, payouts and vote counts come with the stored race data.
+  const bool stored = type == "RA" || type == "HR" || type == "H1" || type == "H6";
+  return stored ? stub.Stored(folders) : stub.Realtime(folders);
 }
 
 fs::path RunnerFilePath(const StoreFolders& folders, const RaceKeyPieces& key,

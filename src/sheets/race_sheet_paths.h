@@ -22,8 +22,9 @@ struct RaceKeyPieces {
 };
 RaceKeyPieces SplitRaceKey(std::string_view key);
 
-// RA (race data folder), WH and DM (real-time folder) of a race: the day folder + type +
-// date + course + race + ".txt".
+// A race's file of record type `type`, named by the store (H1 as "HY", H6 as "HQ"): RA, HR,
+// H1 and H6 in the race data folder, the race-day types (WH, DM) in the real-time folder; the
+// day folder + prefix + date + course + race + ".txt".
 std::filesystem::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                                    const RaceKeyPieces& key);
 // SE of horse number `horse` (two digits) in a race, in the race data folder.

@@ -72,19 +72,6 @@ constexpr RunnerColumn kFinalColumns[] = {
     {Col("AG"), [](const JvSei& s) { return s.DataMiningTime() + " "; }},
 };
 
-std::string TwoDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
-}
-
-// " 05 name 16": horse number, name, number of runners.
-std::string RunnerStatus(const JvSei& runner, int runners) {
-  std::string text(" ");
-  text.append(TwoDigitText(runner.Uma())).append(" ").append(runner.Bamei()).append(" ").append(TwoDigits(runners));
-  return text;
-}
-
 void WriteEntryColumns(Worksheet& sheet, int row, const JvSei& runner) {
   for (const RunnerColumn& column : kEntryColumns) Put(sheet, row, column.column, column.text(runner));
   const int bracket = PlainNumber(runner.Wak());
@@ -139,6 +126,18 @@ void WriteFinalResult(Worksheet& sheet, int row, int horse, const JvSei& runner,
 }
 
 }  // namespace
+
+std::string TwoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+std::string RunnerStatus(const JvSei& runner, int runners) {
+  std::string text(" ");
+  text.append(TwoDigitText(runner.Uma())).append(" ").append(runner.Bamei()).append(" ").append(TwoDigits(runners));
+  return text;
+}
 
 void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date) {
   Workbook& book = *ExcelApp->ActiveWorkbook();

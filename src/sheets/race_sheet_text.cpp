@@ -103,6 +103,16 @@ std::string FullWidthDigit(int digit) {
   return out;
 }
 
+std::string FullWidthDigits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (char c : text) {
+    if (c >= '0' && c <= '9') Append(out, static_cast<char32_t>(0xFF10 + (c - '0')));
+    else out += c;
+  }
+  return out;
+}
+
 std::string TwoDigitText(std::string_view text) {
   const std::string_view trimmed = TrimBlanks(text);
   if (!AllDigits(trimmed)) return std::string(text);

@@ -12,6 +12,9 @@ std::string ShortJapaneseDate(std::string_view slashedDate);
 
 // A digit 0-9 as its full-width character ("１"); "" outside 0-9.
 std::string FullWidthDigit(int digit);
+// Every half-width digit of `text` as its full-width character ("12" gives "１２"); other
+// characters stay.
+std::string FullWidthDigits(std::string_view text);
 
 // The "00" number format of a text: a number of at most two digits gets a leading zero
 // ("3" gives "03"), longer numbers stay as they are; text that is no number is returned as

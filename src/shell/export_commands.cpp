@@ -4,8 +4,10 @@
 #include <exception>
 #include <system_error>
 
+#include "sheets/foal_sheet.h"
 #include "sheets/race_sheet.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/vote_sheet.h"
 #include "shell/settings_file.h"
 
 namespace corvane {
@@ -26,10 +28,10 @@ constexpr ExportWriterEntry kWriters[] = {
     {"special-race", 0, "特別レース", ListKind::Special, nullptr},
     {"special-horses", 1, "特別馬毎成績", ListKind::Special, nullptr},
     {"race", 2, "開催レース", ListKind::Meeting, WriteRaceSheets},
-    {"votes", 3, "票数", ListKind::Meeting, nullptr},
+    {"votes", 3, "票数", ListKind::Meeting, WriteVoteCountSheets},
     {"payout", 4, "払戻", ListKind::Meeting, nullptr},
     {"horses", 5, "馬毎成績", ListKind::Meeting, nullptr},
-    {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, nullptr},
+    {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, WriteFoalSheets},
     {"odds", 7, "確定オッズ", ListKind::Meeting, nullptr},
     {"live-odds", 8, "速報オッズ", ListKind::Meeting, nullptr},
     {"series-me", 9, "時系列ME", ListKind::LiveOdds, nullptr},
