@@ -76,6 +76,8 @@ void LayOutOddsSheet(Worksheet& sheet) {
   sheet.Cells().Clear();
   sheet.Cells().Interior().SetColorIndex(kOddsSheetFill);
   sheet.Columns().SetColumnWidth(kOddsColumnWidth);
+  // Matrices run for hundreds of rows: every printed page names the race and the odds' time.
+  sheet.SetPrintLandscapeOnePageWide(1, kOddsPrintTitleRows);
   sheet.Select();
   sheet.Range("A1").Select();
   sheet.Range("A1:B1,A5:O5,Q5:R5,P6:Q13").SetHorizontalAlignment(xlCenter);

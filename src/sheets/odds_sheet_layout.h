@@ -19,6 +19,8 @@ inline constexpr int kOddsCaptionRow = 5;
 constexpr int OddsTableRow(int i) { return i + kOddsCaptionRow; }
 inline constexpr int kOddsTableColumns = 15;  // A to O
 inline constexpr double kOddsColumnWidth = 6.5;
+// Rows 1-2 (race and the time of the odds) head every printed page.
+inline constexpr int kOddsPrintTitleRows = 2;
 
 // Races of more horses than the records hold get the header area only.
 inline constexpr int kMostRunners = 18;
@@ -86,8 +88,9 @@ inline constexpr int kOddsCaptionFill = 39;   // lavender
 // are; empty for intermediate odds (their time is shown) and kinds without a label.
 std::string_view OddsKindLabel(char dataKubun);
 
-// The whole sheet cleared, whitened and given its column width, A1 selected, the captions
-// of row 5 (A to R) and the bet types of the announcement table written and centred.
+// The whole sheet cleared, whitened and given its column width, printed landscape one page
+// wide, A1 selected, the captions of row 5 (A to R) and the bet types of the announcement
+// table written and centred.
 void LayOutOddsSheet(Worksheet& sheet);
 // Centring, caption colours and frames of the odds table of `runners` horses.
 void FormatOddsTable(Worksheet& sheet, int runners);
