@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/sample_calendar.h"
+#include "tools/sample_monday_odds.h"
 #include "tools/sample_odds.h"
 #include "tools/sample_records.h"
 #include "tools/sample_world.h"
@@ -139,6 +140,9 @@ class ArchiveBuilder {
       out_.Write(Stored("RACE", monday, "RA" + date), ra);
       out_.Write(Stored("RACE", monday, "SE" + date + "_7"), results);
       out_.Write(Stored("RACE", monday, "HR" + date), hr);
+      const auto bookOf = [this](const SampleRace& r) -> const RaceBook& { return Book(r); };
+      for (const auto& [name, records] : MondayOddsFiles(records_, date, races, bookOf, SampleDate(sat + 2)))
+        out_.Write(Stored("RACE", Stamp(sat + 2, "170000"), name), records);
     }
   }
 

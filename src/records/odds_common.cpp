@@ -491,15 +491,22 @@ bool OddsReader::OpenAt(const fs::path& path, std::string_view time) {
   std::unique_ptr<SlotSeries> series = OpenSeries(path);
   if (!series) return false;
   SetCount(1);
-  int chosen = 1;
+  // Only intermediate odds (data kubun 1) carry an announcement time; the day-before, final
+  // and confirmed records have zeros there and must not pass for an early announcement.
+  // Without any intermediate slot the file's last record is what there is.
+  int chosen = 0, firstAnnounced = 0, slots = 0;
   std::string head;
   for (int k = 1; series->ReadPrefix(k, 35, head); ++k) {
+    slots = k;
+    if (head.size() < 3 || head[2] != '1') continue;
+    if (firstAnnounced == 0) firstAnnounced = k;
     // Year (12-15) and month, day, hour, minute (28-35): twelve digits, compared as text.
     std::string stamp = head.size() >= 15 ? head.substr(11, 4) : std::string();
     if (head.size() > 27) stamp += head.substr(27, 8);
     if (stamp > time) break;
     chosen = k;
   }
+  if (chosen == 0) chosen = firstAnnounced != 0 ? firstAnnounced : std::max(slots, 1);
   SetCount(chosen);
   return LoadSlot(*series, chosen);
 }

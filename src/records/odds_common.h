@@ -169,7 +169,8 @@ class OddsReader : public RecordReader {
   bool Jv_Open_AUTO(std::string_view key);
   // Empty time: Jv_Open_AUTO. Otherwise the first existing of collected, delivered,
   // confirmed, and in it the last announcement at or before `time` (12 digits, year to
-  // minute), or the first one when all are later. Count: the number of the slot chosen.
+  // minute), or the first one when all are later. Only intermediate odds (data kubun 1) are
+  // announcements; a file without any gives its last record. Count: the slot chosen.
   bool Jv_Open_Time(std::string_view key, std::string_view time);
   // Holds the file open for Jv_Read; Count = number of slots; no slot read yet. Missing file:
   // File false (Count unchanged, or 0 for line records).

@@ -80,9 +80,10 @@ ExportResult WriteMeetingWorkbooks(const ExportRequest& request, const MeetingEx
     ReleaseExcel();
     throw;
   }
+  window.SetStatusText(meeting.secondsPanel, "");
   ReleaseExcel();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-  window.SetStatusText(1, std::to_string(seconds.count()) + " 秒");
+  window.SetStatusText(meeting.secondsPanel, std::to_string(seconds.count()) + " 秒");
   return result;
 }
 

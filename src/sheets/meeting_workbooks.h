@@ -1,8 +1,8 @@
 // The walk every per-meeting export shares: the ticked rows of the race list in order, one
 // workbook per date and course (prepared when the name changes from the previous ticked row,
 // saved once at the end), each row handed to the writer and then unticked, and the elapsed
-// seconds in the status bar. The race, foal and vote-count sheets differ only in what they
-// write for a row.
+// seconds in the status bar. The race, foal, vote-count and odds sheets differ only in what
+// they write for a row.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,8 @@ struct MeetingExport {
   std::function<void()> workbookPrepared;
   // Writes one ticked row into the active workbook.
   std::function<void(const RaceRow& row)> writeRow;
+  // The status-bar panel (from 0) that shows the elapsed seconds at the end.
+  int secondsPanel = 1;
 };
 
 // The progress maximum of the ticked rows (the sum of progressOfRow over them).

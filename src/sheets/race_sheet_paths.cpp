@@ -64,6 +64,13 @@ fs::path RaceFilePath(const StoreFolders& folders, std::string_view type,
   return stored ? stub.Stored(folders) : stub.Realtime(folders);
 }
 
+fs::path RealtimeRaceFilePath(const StoreFolders& folders, std::string_view type,
+                              const RaceKeyPieces& key) {
+  KeyStub stub(type, kRaceKeyedLength);
+  stub.Race(key);
+  return stub.Realtime(folders);
+}
+
 fs::path RunnerFilePath(const StoreFolders& folders, const RaceKeyPieces& key,
                         std::string_view horse) {
   return KeyStub("SE", kRaceKeyedLength).Race(key).Put(kSeHorse, 2, horse).Stored(folders);

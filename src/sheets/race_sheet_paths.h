@@ -27,6 +27,10 @@ RaceKeyPieces SplitRaceKey(std::string_view key);
 // day folder + prefix + date + course + race + ".txt".
 std::filesystem::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                                    const RaceKeyPieces& key);
+// A file of a race in the real-time folder whatever its type (the race-day RA of the results
+// download, for instance).
+std::filesystem::path RealtimeRaceFilePath(const StoreFolders& folders, std::string_view type,
+                                           const RaceKeyPieces& key);
 // SE of horse number `horse` (two digits) in a race, in the race data folder.
 std::filesystem::path RunnerFilePath(const StoreFolders& folders, const RaceKeyPieces& key,
                                      std::string_view horse);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "sheets/foal_sheet.h"
+#include "sheets/odds_sheet.h"
 #include "sheets/race_sheet.h"
 #include "sheets/sheet_excel.h"
 #include "sheets/vote_sheet.h"
@@ -32,8 +33,8 @@ constexpr ExportWriterEntry kWriters[] = {
     {"payout", 4, "払戻", ListKind::Meeting, nullptr},
     {"horses", 5, "馬毎成績", ListKind::Meeting, nullptr},
     {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, WriteFoalSheets},
-    {"odds", 7, "確定オッズ", ListKind::Meeting, nullptr},
-    {"live-odds", 8, "速報オッズ", ListKind::Meeting, nullptr},
+    {"odds", 7, "確定オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 0); }},
+    {"live-odds", 8, "速報オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 1); }},
     {"series-me", 9, "時系列ME", ListKind::LiveOdds, nullptr},
     {"series-jv", 10, "時系列JV", ListKind::LiveOdds, nullptr},
     {"trainers", 11, "調教師", ListKind::Meeting, nullptr},

@@ -98,6 +98,22 @@ TEST(vTan3, OpensTheLastLineOrTheLineForATime) {
   EXPECT_EQ(t.GetOdds(), "1200");
 }
 
+TEST(vTan3, TimeNeverChoosesTheFinalLineOfASeries) {
+  TempFolder dir;
+  RecordBytes final = O6(18, "0000", 7);
+  final.Put(3, "4").Put(28, "00000000");
+  dir.Write("odz/2024/20240526/QO202405260511.odz",
+            Lines({O6(18, "1000", 0), O6(18, "1100", 10000), final}));
+  vTan3 t(OddsFolders{dir.path() / "den", dir.path() / "odz"});
+  const std::string key = "2024/20240526/QO202405260511";
+  ASSERT_TRUE(t.Jv_Open_Time(key, "202405261230"));
+  EXPECT_EQ(t.GetOdds(), "1100");
+  EXPECT_EQ(t.Count(), 2);
+  EXPECT_EQ(t.Odds(1, 2, 3), "  1000.1");
+  ASSERT_TRUE(t.Jv_Open_AUTO(key));
+  EXPECT_EQ(t.Odds(1, 2, 3), "     0.8");
+}
+
 TEST(vTan3, SequentialReadsEveryLine) {
   TempFolder dir;
   const auto path = dir.Write("QO.odz", Lines({O6(18, "1000", 0), O6(12, "1100", 10000),

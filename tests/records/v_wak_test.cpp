@@ -250,6 +250,37 @@ TEST_F(OddsStore, TimeChoosesTheLastAnnouncementAtOrBefore) {
   }
 }
 
+// A collected series ends with the final odds, whose announcement time is zeros: a time
+// after the last announcement must still give that announcement, not odds fixed only when
+// betting closed.
+TEST_F(OddsStore, TimeNeverChoosesTheFinalRecordOfASeries) {
+  std::string final = O1("0000", std::vector<Horse>(2), '4', "00000000099");
+  final.replace(27, 8, "00000000");
+  Put("odz", ".odz", Series() + final);
+  vWak r(Folders());
+  struct Case {
+    const char* time;
+    const char* hyo;
+    int count;
+  } cases[] = {
+      {"202405261230", "00000000012", 3}, {"202405271000", "00000000012", 3},
+      {"202405261130", "00000000011", 2}, {"202405260900", "00000000010", 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(r.Jv_Open_Time(kKey, c.time)) << c.time;
+    EXPECT_EQ(r.HyoTan(), c.hyo) << c.time;
+    EXPECT_EQ(r.Count(), c.count) << c.time;
+  }
+  // Without a time the final odds are the ones to show.
+  ASSERT_TRUE(r.Jv_Open_Time(kKey, ""));
+  EXPECT_EQ(r.HyoTan(), "00000000099");
+  // A series of final odds only has nothing else to give.
+  Put("odz", ".odz", final);
+  ASSERT_TRUE(r.Jv_Open_Time(kKey, "202405261230"));
+  EXPECT_EQ(r.HyoTan(), "00000000099");
+  EXPECT_EQ(r.Count(), 1);
+}
+
 TEST_F(OddsStore, TimedOpenFallsBackToDeliveredThenConfirmed) {
   vWak r(Folders());
   Put("den", ".txt", O1("0000", {}, '4', "00000000099"));

@@ -21,6 +21,7 @@
 #include "shell/list_verb_options.h"
 #include "shell/race_lists.h"
 #include "shell/settings_file.h"
+#include "tests/sheets/openpyxl_probe.h"
 #include "tests/sheets/race_sheet_fixture.h"
 #include "tests/sheets/sample_store_fixture.h"
 #include "tests/xlsx/workbook_test_support.h"
