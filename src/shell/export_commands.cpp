@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "sheets/odds_series_sheet.h"
 #include "sheets/race_sheet.h"
 #include "sheets/sheet_excel.h"
 #include "shell/settings_file.h"
@@ -32,8 +33,8 @@ constexpr ExportWriterEntry kWriters[] = {
     {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, nullptr},
     {"odds", 7, "確定オッズ", ListKind::Meeting, nullptr},
     {"live-odds", 8, "速報オッズ", ListKind::Meeting, nullptr},
-    {"series-me", 9, "時系列ME", ListKind::LiveOdds, nullptr},
-    {"series-jv", 10, "時系列JV", ListKind::LiveOdds, nullptr},
+    {"series-me", 9, "時系列ME", ListKind::LiveOdds, WriteCollectedOddsSeries},
+    {"series-jv", 10, "時系列JV", ListKind::LiveOdds, WriteDeliveredOddsSeries},
     {"trainers", 11, "調教師", ListKind::Meeting, nullptr},
     {"jockeys", 12, "騎手", ListKind::Meeting, nullptr},
     {"schedule", 13, "スケジュール", ListKind::Meeting, nullptr},
