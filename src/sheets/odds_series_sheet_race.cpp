@@ -18,7 +18,10 @@ namespace {
 
 constexpr int kSheetCount = 8;
 
-Worksheet& SheetAt(int position) { return ExcelApp->ActiveWorkbook()->Worksheets(position); }
+constexpr int kOddsSheetSet = 1;
+
+// Sheet `position` of the set, found by its name wherever the user moved it.
+Worksheet& SheetAt(int position) { return SetSheet(*ExcelApp->ActiveWorkbook(), kOddsSheetSet, position); }
 
 std::string HeadDate(const vWak& wak) {
   return wak.Year() + "年 " + wak.Month() + "月 " + wak.Day() + "日 " + wak.Kaiji() + "回 " +
@@ -29,6 +32,7 @@ void PrepareSheet(Worksheet& sheet, const vWak& wak, const std::string& date) {
   sheet.Select();
   sheet.Cells().Clear();
   sheet.Columns().SetColumnWidth(kSeriesColumnWidth);
+  sheet.SetPrintLandscapeOnePageWide(1, kSeriesHeaderRow);
   sheet.Cells().Interior().SetColorIndex(kSeriesFill);
   sheet.Range("A1:B1").SetHorizontalAlignment(xlCenter);
   sheet.Range("A1").Select();
