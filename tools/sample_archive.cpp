@@ -11,6 +11,7 @@
 #include "tools/sample_monday_odds.h"
 #include "tools/sample_odds.h"
 #include "tools/sample_records.h"
+#include "tools/sample_series.h"
 #include "tools/sample_world.h"
 
 namespace corvane {
@@ -67,6 +68,8 @@ class ArchiveBuilder {
     WriteMasters("TCVN", masters);
     WriteMasters("RCVN", masters);
     WriteRealtime();
+    WriteDeliveredSeries(world_, records_, options_.archive, options_.series,
+                         [&](const fs::path& path, const std::vector<std::string>& records) { out_.Write(path, records); });
     if (options_.companion) WriteCompanion(*options_.companion);
   }
 

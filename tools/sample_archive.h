@@ -13,6 +13,7 @@ struct SampleOptions {
   std::filesystem::path archive;
   std::string today;                               // yyyymmdd
   std::optional<std::filesystem::path> companion;  // master data folder for HS, HY, YS
+  std::optional<std::filesystem::path> series = {};  // real-time folder for delivered ".jra" series
 };
 
 struct SampleSummary {

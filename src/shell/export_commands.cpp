@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "sheets/foal_sheet.h"
+#include "sheets/odds_series_sheet.h"
 #include "sheets/odds_sheet.h"
 #include "sheets/race_sheet.h"
 #include "sheets/sheet_excel.h"
@@ -35,8 +36,8 @@ constexpr ExportWriterEntry kWriters[] = {
     {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, WriteFoalSheets},
     {"odds", 7, "確定オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 0); }},
     {"live-odds", 8, "速報オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 1); }},
-    {"series-me", 9, "時系列ME", ListKind::LiveOdds, nullptr},
-    {"series-jv", 10, "時系列JV", ListKind::LiveOdds, nullptr},
+    {"series-me", 9, "時系列ME", ListKind::LiveOdds, WriteCollectedOddsSeries},
+    {"series-jv", 10, "時系列JV", ListKind::LiveOdds, WriteDeliveredOddsSeries},
     {"trainers", 11, "調教師", ListKind::Meeting, nullptr},
     {"jockeys", 12, "騎手", ListKind::Meeting, nullptr},
     {"schedule", 13, "スケジュール", ListKind::Meeting, nullptr},

@@ -9,21 +9,23 @@
 
 namespace corvane {
 
-// corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR]
+// corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR] [--series ODDSDIR]
 int SampleVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-  constexpr const char* kUsage = "usage: corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR]\n";
+  constexpr const char* kUsage =
+      "usage: corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR] [--series ODDSDIR]\n";
   SampleOptions options;
   std::string archive;
   for (std::size_t i = 0; i < cl.args.size(); ++i) {
     const std::string& a = cl.args[i];
-    if (a == "--today" || a == "--companion") {
+    if (a == "--today" || a == "--companion" || a == "--series") {
       if (i + 1 >= cl.args.size()) {
         err << kUsage;
         return 2;
       }
       const std::string& value = cl.args[++i];
       if (a == "--today") options.today = value;
-      else options.companion = std::filesystem::path(std::u8string(value.begin(), value.end()));
+      else if (a == "--companion") options.companion = std::filesystem::path(std::u8string(value.begin(), value.end()));
+      else options.series = std::filesystem::path(std::u8string(value.begin(), value.end()));
     } else if (archive.empty() && a.rfind("--", 0) != 0) {
       archive = a;
     } else {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xlsx/chart.h"
+#include "xlsx/drawing.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet.h"
 #include "xlsx/styles.h"
@@ -49,6 +51,10 @@ class Book {
   int ActiveSheet() const { return activeSheet_; }
   void SetActiveSheet(int index);
 
+  // Lays the line chart over worksheet `index` in a frame called `name`; a frame of that name
+  // the sheet already shows is replaced, every other shape of its drawing is kept.
+  void PlaceChart(int index, const LineChart& chart, const CellAnchor& anchor, std::string_view name);
+
   bool MacroEnabled() const;
   void SetMacroEnabled(bool enabled);
 
@@ -78,6 +84,8 @@ class Book {
   void CheckSheetName(std::string_view name, int index) const;
   void RenameInDefinedNames(const std::string& from, const std::string& to);
   void Write(const std::string& part, std::string bytes);
+  // "xl/charts/chart" + the first free number + ".xml".
+  std::string FreePartName(std::string_view stem) const;
 
   ZipPackage package_;
   std::filesystem::path path_;

@@ -38,6 +38,21 @@ std::string ResolveTarget(std::string_view source, std::string_view target) {
   return result;
 }
 
+std::string RelativeTarget(std::string_view source, std::string_view part) {
+  const std::string from = FolderOf(source);
+  // The folders both share, then one ".." for every folder of the source below them.
+  size_t common = 0;
+  for (size_t i = 0; i < from.size() && i < part.size() && from[i] == part[i]; ++i) {
+    if (from[i] == '/') common = i + 1;
+  }
+  std::string target;
+  for (size_t i = common; i < from.size(); ++i) {
+    if (from[i] == '/') target += "../";
+  }
+  target += part.substr(common);
+  return target;
+}
+
 std::string RelationshipsPartOf(std::string_view part) {
   const size_t slash = part.rfind('/');
   if (slash == std::string_view::npos) return "_rels/" + std::string(part) + ".rels";

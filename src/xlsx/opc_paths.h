@@ -13,6 +13,9 @@ std::string ResolveTarget(std::string_view source, std::string_view target);
 std::string RelationshipsPartOf(std::string_view part);
 // The folder of a part with its trailing slash ("xl/"), or "".
 std::string FolderOf(std::string_view part);
+// The target by which `source` names `part` ("xl/worksheets/sheet1.xml" names
+// "xl/drawings/drawing1.xml" as "../drawings/drawing1.xml").
+std::string RelativeTarget(std::string_view source, std::string_view part);
 
 namespace relationship {
 inline constexpr std::string_view kOfficeDocument =
@@ -25,6 +28,10 @@ inline constexpr std::string_view kSharedStrings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
 inline constexpr std::string_view kCalcChain =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
+inline constexpr std::string_view kDrawing =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+inline constexpr std::string_view kChart =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart";
 inline constexpr std::string_view kNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 }  // namespace relationship
@@ -39,6 +46,8 @@ inline constexpr std::string_view kStyles =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 inline constexpr std::string_view kSharedStrings =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
+inline constexpr std::string_view kDrawing = "application/vnd.openxmlformats-officedocument.drawing+xml";
+inline constexpr std::string_view kChart = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
 }  // namespace content_type
 
 }  // namespace corvane::xlsx

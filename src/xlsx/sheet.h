@@ -115,6 +115,11 @@ class Sheet {
   // as many pages down as it takes; A4 unless the sheet already names a paper size.
   void SetPrintLayout(std::string_view orientation, int pagesWide);
 
+  // The relationship id of the sheet's drawing (shapes and charts over the cells), or "".
+  std::string DrawingLink() const;
+  // Links the drawing of relationship `id`, in its place among the sheet's elements.
+  void SetDrawingLink(std::string_view id);
+
   size_t CellCount() const;
   const std::vector<Row>& rows() const { return rows_; }
   const std::vector<ColumnRun>& columns() const { return columns_; }

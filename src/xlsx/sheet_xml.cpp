@@ -35,6 +35,7 @@ constexpr int kSheetFormatRank = 3;
 constexpr int kColumnsRank = 4;
 constexpr int kSheetDataRank = 5;
 constexpr int kMergeCellsRank = 14;
+constexpr const char* kRelationshipNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // Splits "B12" into column and row; false when it is no cell reference.
 bool SplitReference(std::string_view text, int& row, int& column) {
@@ -447,6 +448,46 @@ void Sheet::ApplySelection() {
   }
   selection.append_attribute("sqref") = references.c_str();
   selectionChanged_ = false;
+}
+
+std::string Sheet::DrawingLink() const {
+  const pugi::xml_node drawing = Child(document_.document_element(), "drawing");
+  for (pugi::xml_attribute attribute : drawing.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.size() > 3 && name.substr(name.size() - 3) == ":id") return attribute.value();
+  }
+  return {};
+}
+
+void Sheet::SetDrawingLink(std::string_view id) {
+  pugi::xml_node root = document_.document_element();
+  std::string prefix;
+  for (pugi::xml_attribute attribute : root.attributes()) {
+    const std::string_view name = attribute.name();
+    if (name.substr(0, 6) == "xmlns:" && std::string_view(attribute.value()) == kRelationshipNamespace) {
+      prefix = std::string(name.substr(6));
+    }
+  }
+  if (prefix.empty()) {
+    prefix = "r";
+    root.append_attribute("xmlns:r") = kRelationshipNamespace;
+  }
+  pugi::xml_node drawing = Child(root, "drawing");
+  if (!drawing) {
+    const int rank = Rank("drawing");
+    pugi::xml_node before;
+    for (pugi::xml_node child : root.children()) {
+      if (child.type() == pugi::node_element && Rank(LocalName(child)) > rank) {
+        before = child;
+        break;
+      }
+    }
+    const std::string name = prefix_ + "drawing";
+    drawing = before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
+  }
+  drawing.remove_attributes();
+  drawing.append_attribute((prefix + ":id").c_str()) = std::string(id).c_str();
+  modified_ = true;
 }
 
 std::string Sheet::ToXml() {

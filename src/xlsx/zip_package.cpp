@@ -9,6 +9,10 @@
 #include "xlsx/file_io.h"
 
 namespace corvane::xlsx {
+
+namespace {
+constexpr size_t kLargePart = size_t{8} << 20;
+}  // namespace
 namespace {
 
 std::string ZipReason(zip_error_t* error) {
@@ -211,8 +215,13 @@ std::string ZipPackage::Serialize() const {
       zip_source_free(part);
       fail("部品 " + entry.name + " を書けません");
     }
-    // zlib's default level: libzip would otherwise use the slowest one for little gain.
-    if (entry.bytes) zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+    // zlib's default level: libzip would otherwise use the slowest one for little gain. Parts of
+    // many megabytes (sheets of a million cells) take the fastest level: their repetitive XML
+    // shrinks almost as much in a third of the time.
+    if (entry.bytes) {
+      const zip_uint32_t level = entry.bytes->size() > kLargePart ? 1 : 6;
+      zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level);
+    }
   }
   if (zip_close(out) != 0) {
     const std::string reason = zip_strerror(out);
