@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/jv_sei.h"
+#include "sheets/race_sheet_text.h"
 
 namespace corvane {
 namespace {
@@ -59,7 +60,7 @@ fs::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                       const RaceKeyPieces& key) {
   KeyStub stub(type, kRaceKeyedLength);
   stub.Race(key);
-  return type == "RA" ? stub.Stored(folders) : stub.Realtime(folders);
+  return type == "RA" || type == "TK" ? stub.Stored(folders) : stub.Realtime(folders);
 }
 
 fs::path RunnerFilePath(const StoreFolders& folders, const RaceKeyPieces& key,
@@ -88,6 +89,13 @@ fs::path HorseMasterPath(const StoreFolders& folders, std::string_view kettoNo) 
 fs::path HorseFolderPath(const StoreFolders& folders, std::string_view kettoNo) {
   const fs::path master = HorseMasterPath(folders, kettoNo);
   return master.empty() ? fs::path() : master.parent_path();
+}
+
+fs::path HorseCompanionPath(const StoreFolders& folders, std::string_view type,
+                            std::string_view kettoNo) {
+  const fs::path folder = HorseFolderPath(folders, kettoNo);
+  if (folder.empty() || (type != "HS" && type != "HY")) return {};
+  return folder / Joined(Joined(type, kettoNo), ".txt");
 }
 
 fs::path PastRacePath(const StoreFolders& folders, const JvSei& run) {

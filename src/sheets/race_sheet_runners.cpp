@@ -80,9 +80,7 @@ std::string TwoDigits(int n) {
 
 // " 05 name 16": horse number, name, number of runners.
 std::string RunnerStatus(const JvSei& runner, int runners) {
-  std::string text(" ");
-  text.append(TwoDigitText(runner.Uma())).append(" ").append(runner.Bamei()).append(" ").append(TwoDigits(runners));
-  return text;
+  return HorseStatus(TwoDigitText(runner.Uma()), runner.Bamei(), TwoDigits(runners));
 }
 
 void WriteEntryColumns(Worksheet& sheet, int row, const JvSei& runner) {
