@@ -30,7 +30,8 @@ std::string Digits(int n, int width) {
   return text;
 }
 
-Worksheet& RaceSheet(int race) { return ExcelApp->ActiveWorkbook()->Worksheets(race); }
+// Race n's sheet of the meeting workbook, found by its name wherever the user moved it.
+Worksheet& RaceSheet(int race) { return SetSheet(*ExcelApp->ActiveWorkbook(), 0, race); }
 
 // A runner's line: name, bracket, number, sex, age, weight carried, jockey, trainer,
 // affiliation, coat and blinkers; a jockey change announced before the result replaces the

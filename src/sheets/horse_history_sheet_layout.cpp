@@ -108,6 +108,7 @@ void LayOutHistorySheet(Worksheet& sheet) {
   sheet.Cells().Clear();
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Select();
+  sheet.SetPrintLandscapeOnePageWide(1, kHistoryHeadRows);
   sheet.Range("B1:D4,H1:K4").SetHorizontalAlignment(xlCenter);
   for (const FixedLabel& label : kHeadLabels) Put(sheet, label.row, label.column, label.text);
   // Runs of equal widths are set together: the engine keeps columns as runs.

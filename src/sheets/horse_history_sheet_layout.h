@@ -16,6 +16,7 @@
 
 namespace corvane {
 
+inline constexpr int kHistoryHeadRows = 4;  // the race's rows, repeated on every printed page
 inline constexpr int kFirstHistoryHeaderRow = 8;
 // The next block's header row after a block with `runs` run rows.
 constexpr int NextHistoryHeaderRow(int headerRow, int runs) { return headerRow + runs + 4; }
@@ -50,8 +51,8 @@ std::span<const PastRaceCell> HistoryPastRaceCells();
 inline constexpr int kInnerOuterColumn = Col("E");  // only at courses "04" and "08"
 inline constexpr int kBracketColumn = Col("AB");    // empty for bracket "0"
 
-// The sheet cleared, whitened and selected, the head rows' fixed labels, centring and the
-// column widths.
+// The sheet cleared, whitened and selected, printed landscape one page wide with the head rows
+// on every page, the head rows' fixed labels, centring and the column widths.
 void LayOutHistorySheet(Worksheet& sheet);
 // The head rows from the race's record (`raceRecord`: RA true, TK false); `runners` goes to
 // K4.

@@ -35,14 +35,20 @@ using testing::ReadBack;
 
 constexpr const char* kToday = "20261212";
 
-// One line per asked cell: value, fill index, the four border styles, number format.
+// One line per asked cell: value, fill index, the four border styles, number format; for the
+// cell "page" the sheet's print orientation, pages wide and high, and title rows.
 constexpr const char* kProbe = R"PY(
 import sys, datetime, openpyxl
 books = {}
 for line in open(sys.argv[1], encoding="utf-8"):
     path, sheet, cell = line.rstrip("\n").split("\t")
     if path not in books: books[path] = openpyxl.load_workbook(path)
-    c = books[path][sheet][cell]
+    ws = books[path][sheet]
+    if cell == "page":
+        p = ws.page_setup
+        print("\t".join([str(p.orientation), str(p.fitToWidth), str(p.fitToHeight), str(ws.print_title_rows)]))
+        continue
+    c = ws[cell]
     v = c.value
     if v is None: v = ""
     elif isinstance(v, datetime.datetime): v = v.date().isoformat()
@@ -149,8 +155,11 @@ TEST_F(HorseHistoryEndToEnd, TheEntryDaysRunnersReadBackInOpenpyxl) {
   EXPECT_EQ(xlsx::PathText(book.filename()), places.entryDate + "東京UM.xlsx");
 
   Cells cells;
-  for (const char* cell : {"C1", "D1", "E1", "H1", "A8", "A9", "B9"}) cells.Ask(book, "11R", cell);
+  for (const char* cell : {"C1", "D1", "E1", "H1", "A8", "A9", "B9", "page"}) cells.Ask(book, "11R", cell);
   ASSERT_TRUE(cells.Run(store_->folder));
+  // Printed landscape, one page wide, the race's rows on every page.
+  const Answer page = cells.Get(book, "11R", "page");
+  EXPECT_EQ(page.value + " " + page.fill + " " + page.borders + " " + page.format, "landscape 1 0 $1:$4");
   EXPECT_EQ(cells.Get(book, "11R", "C1").value, "東京");
   EXPECT_EQ(cells.Get(book, "11R", "D1").value, "11");
   EXPECT_EQ(cells.Get(book, "11R", "E1").value, "26年12月19日");
