@@ -9,6 +9,7 @@
 
 #include "tools/sample_calendar.h"
 #include "tools/sample_monday_odds.h"
+#include "tools/sample_extras.h"
 #include "tools/sample_odds.h"
 #include "tools/sample_records.h"
 #include "tools/sample_series.h"
@@ -67,6 +68,8 @@ class ArchiveBuilder {
     const Masters masters = MakeMasters();
     WriteMasters("TCVN", masters);
     WriteMasters("RCVN", masters);
+    WriteSampleExtras(world_, records_, options_.archive, options_.companion ? &*options_.companion : nullptr,
+                      [this](const fs::path& file, const std::vector<std::string>& r) { out_.Write(file, r); });
     WriteRealtime();
     WriteDeliveredSeries(world_, records_, options_.archive, options_.series,
                          [&](const fs::path& path, const std::vector<std::string>& records) { out_.Write(path, records); });
@@ -213,6 +216,7 @@ class ArchiveBuilder {
       for (const SampleRace* r : races)
         for (const SampleRunner& x : r->runners)
           if (x.jockeyBefore >= 0) news.push_back(records_.JC(*r, x, date));
+      for (std::string& jc : SampleExtraNews(world_, records_, date)) news.push_back(std::move(jc));
       for (const SampleRace* r : races)
         if (!r->startBefore.empty()) news.push_back(records_.TC(*r, date));
       for (const SampleRace* r : races)

@@ -7,7 +7,6 @@
 #include "sheets/race_sheet_job.h"
 #include "sheets/race_sheet_paths.h"
 #include "sheets/race_sheet_text.h"
-#include "sheets/sheet_excel.h"
 
 namespace corvane {
 

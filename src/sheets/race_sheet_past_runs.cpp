@@ -94,10 +94,10 @@ std::vector<std::string> HorseRunFiles(const fs::path& folder, std::string_view 
 }
 
 std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::string_view raceDate,
-                                  std::string_view kettoNo) {
+                                  std::string_view kettoNo, int limit) {
   std::vector<JvSei> runs;
   for (const std::string& file : files) {
-    if (runs.size() == static_cast<std::size_t>(kPastRuns)) break;
+    if (limit > 0 && runs.size() == static_cast<std::size_t>(limit)) break;
     JvSei run;
     if (!run.Jv_OLD(FromUtf8(file))) continue;
     if (run.DataKubunKakutei() && run.xDate() < raceDate && run.KettoNo() == kettoNo)

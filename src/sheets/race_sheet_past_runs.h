@@ -20,11 +20,11 @@ struct StoreFolders;
 // newest race comes first. Empty when the folder is missing.
 std::vector<std::string> HorseRunFiles(const std::filesystem::path& folder, std::string_view kettoNo);
 
-// Up to five earlier runs, newest first: files that hold a final result of this horse
-// (same pedigree number) from a race dated before `raceDate` (yyyymmdd). A file dated on or
-// after the race (an old sheet written again) is passed over.
+// Up to `limit` earlier runs (0: all of them), newest first: files that hold a final result
+// of this horse (same pedigree number) from a race dated before `raceDate` (yyyymmdd). A file
+// dated on or after the race (an old sheet written again) is passed over.
 std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::string_view raceDate,
-                                  std::string_view kettoNo);
+                                  std::string_view kettoNo, int limit = kPastRuns);
 
 // The accepted earlier runs of `runner` (SelectPastRuns over its horse folder), newest first;
 // none for a horse without a pedigree number or whose folder cannot be named.

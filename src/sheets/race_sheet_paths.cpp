@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/jv_sei.h"
+#include "sheets/race_sheet_text.h"
 
 namespace corvane {
 namespace {
@@ -60,7 +61,7 @@ fs::path RaceFilePath(const StoreFolders& folders, std::string_view type,
   KeyStub stub(type, kRaceKeyedLength);
   stub.Race(key);
   // Results, payouts and vote counts come with the stored race data.
-  const bool stored = type == "RA" || type == "HR" || type == "H1" || type == "H6";
+  const bool stored = type == "RA" || type == "TK" || type == "HR" || type == "H1" || type == "H6";
   return stored ? stub.Stored(folders) : stub.Realtime(folders);
 }
 
@@ -97,6 +98,13 @@ fs::path HorseMasterPath(const StoreFolders& folders, std::string_view kettoNo) 
 fs::path HorseFolderPath(const StoreFolders& folders, std::string_view kettoNo) {
   const fs::path master = HorseMasterPath(folders, kettoNo);
   return master.empty() ? fs::path() : master.parent_path();
+}
+
+fs::path HorseCompanionPath(const StoreFolders& folders, std::string_view type,
+                            std::string_view kettoNo) {
+  const fs::path folder = HorseFolderPath(folders, kettoNo);
+  if (folder.empty() || (type != "HS" && type != "HY")) return {};
+  return folder / Joined(Joined(type, kettoNo), ".txt");
 }
 
 fs::path PastRacePath(const StoreFolders& folders, const JvSei& run) {

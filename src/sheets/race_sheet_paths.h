@@ -22,8 +22,8 @@ struct RaceKeyPieces {
 };
 RaceKeyPieces SplitRaceKey(std::string_view key);
 
-// A race's file of record type `type`, named by the store (H1 as "HY", H6 as "HQ"): RA, HR,
-// H1 and H6 in the race data folder, the race-day types (WH, DM) in the real-time folder; the
+// A race's file of record type `type`, named by the store (H1 as "HY", H6 as "HQ"): RA, TK,
+// HR, H1 and H6 in the race data folder, the race-day types (WH, DM) in the real-time folder; the
 // day folder + prefix + date + course + race + ".txt".
 std::filesystem::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                                    const RaceKeyPieces& key);
@@ -43,6 +43,10 @@ std::filesystem::path CourseRecordPath(const StoreFolders& folders, std::string_
 // A horse's folder under the master folder, and its UM file there.
 std::filesystem::path HorseFolderPath(const StoreFolders& folders, std::string_view kettoNo);
 std::filesystem::path HorseMasterPath(const StoreFolders& folders, std::string_view kettoNo);
+// A file the companion program keeps in a horse's folder: `type` ("HS" market sale, "HY" name
+// origin) + pedigree number + ".txt".
+std::filesystem::path HorseCompanionPath(const StoreFolders& folders, std::string_view type,
+                                         std::string_view kettoNo);
 // The RA file of the race a past run was run in (the run's date, course and race number).
 std::filesystem::path PastRacePath(const StoreFolders& folders, const JvSei& run);
 

@@ -130,6 +130,12 @@ int PlainNumber(std::string_view text) {
   return value;
 }
 
+std::string HorseStatus(std::string_view number, std::string_view name, std::string_view field) {
+  std::string text(" ");
+  text.append(number).append(" ").append(name).append(" ").append(field);
+  return text;
+}
+
 std::string Joined(std::string_view head, std::string_view tail) {
   std::string out;
   out.reserve(head.size() + tail.size());

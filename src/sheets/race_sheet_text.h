@@ -25,6 +25,10 @@ std::string TwoDigitText(std::string_view text);
 // a blank or anything that is not plain digits. Counts and race numbers of records.
 int PlainNumber(std::string_view text);
 
+// " 05 name 16": a horse's number, its name and the size of its field, as the status bar
+// shows them while a sheet is written.
+std::string HorseStatus(std::string_view number, std::string_view name, std::string_view field);
+
 // `head` followed by `tail`, in one allocation.
 std::string Joined(std::string_view head, std::string_view tail);
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "sheets/foal_sheet.h"
+#include "sheets/horse_history_sheet.h"
 #include "sheets/odds_series_sheet.h"
 #include "sheets/odds_sheet.h"
 #include "sheets/race_sheet.h"
@@ -28,11 +29,11 @@ namespace {
 // (source 0 and 1); 11 and 12 take Settings::StaffDir, 13 the year text.
 constexpr ExportWriterEntry kWriters[] = {
     {"special-race", 0, "特別レース", ListKind::Special, nullptr},
-    {"special-horses", 1, "特別馬毎成績", ListKind::Special, nullptr},
+    {"special-horses", 1, "特別馬毎成績", ListKind::Special, WriteSpecialHorseSheets},
     {"race", 2, "開催レース", ListKind::Meeting, WriteRaceSheets},
     {"votes", 3, "票数", ListKind::Meeting, WriteVoteCountSheets},
     {"payout", 4, "払戻", ListKind::Meeting, nullptr},
-    {"horses", 5, "馬毎成績", ListKind::Meeting, nullptr},
+    {"horses", 5, "馬毎成績", ListKind::Meeting, WriteHorseHistorySheets},
     {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, WriteFoalSheets},
     {"odds", 7, "確定オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 0); }},
     {"live-odds", 8, "速報オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 1); }},

@@ -106,7 +106,9 @@ TEST_F(SampleArchive, EveryLineHasItsTypesLengthAndDecodes) {
         ASSERT_GE(line.size(), 4u) << e.path();
         ASSERT_EQ(line.substr(line.size() - 2), "\r\n") << e.path();
         ASSERT_NE(CurrentRecordLength(type), 0u) << type << " in " << e.path();
-        ASSERT_EQ(line.size(), CurrentRecordLength(type)) << type << " in " << e.path();
+        // The companion's market records come in both layouts; everything else in the current one.
+        if (type == "HS") ASSERT_TRUE(RecordLengthFits(type, line.size())) << line.size() << " in " << e.path();
+        else ASSERT_EQ(line.size(), CurrentRecordLength(type)) << type << " in " << e.path();
         ASSERT_EQ(Cp932ToUtf8(line).find("\xEF\xBF\xBD"), std::string::npos) << type << " in " << e.path();
         ++types[type];
       }
