@@ -91,12 +91,6 @@ constexpr int kLightYellow = 36;
 constexpr int kLavender = 39;
 constexpr int kPaleBlue = 40;
 
-void FrameBlock(const Range& range, int hairlineMode) {
-  CurrentRange = range;
-  HairlineBorders(hairlineMode);
-  ThinFrame();
-}
-
 }  // namespace
 
 std::span<const ColumnHeader> HistoryHeaders() { return kHistoryHeaders; }
