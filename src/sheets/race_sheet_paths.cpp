@@ -59,7 +59,7 @@ fs::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                       const RaceKeyPieces& key) {
   KeyStub stub(type, kRaceKeyedLength);
   stub.Race(key);
-  return type == "RA" ? stub.Stored(folders) : stub.Realtime(folders);
+  return type == "WH" || type == "DM" ? stub.Realtime(folders) : stub.Stored(folders);
 }
 
 fs::path RunnerFilePath(const StoreFolders& folders, const RaceKeyPieces& key,

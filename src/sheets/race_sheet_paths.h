@@ -22,8 +22,8 @@ struct RaceKeyPieces {
 };
 RaceKeyPieces SplitRaceKey(std::string_view key);
 
-// RA (race data folder), WH and DM (real-time folder) of a race: the day folder + type +
-// date + course + race + ".txt".
+// A race's file of `type`: WH and DM in the real-time folder, the others (RA, HR, ...) in the
+// race data folder; the day folder + file prefix + date + course + race + ".txt".
 std::filesystem::path RaceFilePath(const StoreFolders& folders, std::string_view type,
                                    const RaceKeyPieces& key);
 // SE of horse number `horse` (two digits) in a race, in the race data folder.
