@@ -43,7 +43,8 @@ Worksheet* TemplateSheetRun::Open() {
     request_.window.ShowMessage(MissingTemplateSheetMessage(sheetName_), MessageIcon::Critical, "");
     return nullptr;
   }
-  sheet->Select();
+  // The sheet is not selected: the workbook part and the other sheets' views stay as the user
+  // left them, byte for byte.
   sheet->Cells().Clear();
   return sheet;
 }
