@@ -68,6 +68,7 @@ constexpr RunnerText kPlaceColumns[] = {
     [](const JvSei& s) { return s.DataMiningTime() + " "; },
 };
 static_assert(std::size(kPlaceColumns) == kPlaceBlockColumns);
+static_assert(std::size(kRaceColumns) == kRaceDetailColumns);
 
 const JvSei* KeptAt(const KeptResults& kept, int horse) {
   if (horse < 1 || static_cast<std::size_t>(horse) >= kept.size() || !kept[static_cast<std::size_t>(horse)])
@@ -101,12 +102,17 @@ std::vector<int> ResultsOrder(const KeptResults& kept, int runners) {
   return order;
 }
 
+void WriteRaceDetails(Worksheet& sheet, int row, int firstColumn, const JvDen& race) {
+  int column = firstColumn;
+  for (RaceText text : kRaceColumns) Put(sheet, row, column++, text(race));
+}
+
 void WriteResultsRow(Worksheet& results, const JvDen& race, const KeptResults& kept, int runners) {
   const int row = ResultsRow(PlainNumber(race.Race()));
   Block(results, row, 1, row, kLastResultsColumn).ClearContents();
 
-  int column = 1;
-  for (RaceText text : kRaceColumns) Put(results, row, column++, text(race));
+  WriteRaceDetails(results, row, 1, race);
+  int column = 1 + kRaceDetailColumns;
 
   const std::vector<int> order = ResultsOrder(kept, runners);
   if (const JvSei* winner = order.empty() ? nullptr : KeptAt(kept, order.front())) {

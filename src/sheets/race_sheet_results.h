@@ -20,6 +20,13 @@ using KeptResults = std::vector<std::optional<JvSei>>;
 // (no kept result, or a blank position) in horse-number order.
 std::vector<int> ResultsOrder(const KeptResults& kept, int runners);
 
+// The race's details as the results list shows them (date, course, race, meeting, day, start,
+// class names, track, distance, weights, going, weather, runners, first and last furlong
+// times): kRaceDetailColumns cells of `row` from `firstColumn`. The payout sheet shows the
+// same block.
+inline constexpr int kRaceDetailColumns = 22;
+void WriteRaceDetails(Worksheet& sheet, int row, int firstColumn, const JvDen& race);
+
 // Row race + 1 of the results list: cleared over A:DL, then the race, its winner, the first
 // five runners and the lap times.
 void WriteResultsRow(Worksheet& results, const JvDen& race, const KeptResults& kept, int runners);

@@ -8,8 +8,11 @@
 #include "sheets/horse_history_sheet.h"
 #include "sheets/odds_series_sheet.h"
 #include "sheets/odds_sheet.h"
+#include "sheets/payout_sheet.h"
 #include "sheets/race_sheet.h"
+#include "sheets/schedule_sheet.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/staff_sheet.h"
 #include "sheets/vote_sheet.h"
 #include "shell/settings_file.h"
 
@@ -32,16 +35,16 @@ constexpr ExportWriterEntry kWriters[] = {
     {"special-horses", 1, "特別馬毎成績", ListKind::Special, WriteSpecialHorseSheets},
     {"race", 2, "開催レース", ListKind::Meeting, WriteRaceSheets},
     {"votes", 3, "票数", ListKind::Meeting, WriteVoteCountSheets},
-    {"payout", 4, "払戻", ListKind::Meeting, nullptr},
+    {"payout", 4, "払戻", ListKind::Meeting, WritePayoutSheet},
     {"horses", 5, "馬毎成績", ListKind::Meeting, WriteHorseHistorySheets},
     {"foal", 6, "Nevrilo仔馬", ListKind::Meeting, WriteFoalSheets},
     {"odds", 7, "確定オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 0); }},
     {"live-odds", 8, "速報オッズ", ListKind::Meeting, [](const ExportRequest& r) { return WriteOddsSheets(r, 0, 1); }},
     {"series-me", 9, "時系列ME", ListKind::LiveOdds, WriteCollectedOddsSeries},
     {"series-jv", 10, "時系列JV", ListKind::LiveOdds, WriteDeliveredOddsSeries},
-    {"trainers", 11, "調教師", ListKind::Meeting, nullptr},
-    {"jockeys", 12, "騎手", ListKind::Meeting, nullptr},
-    {"schedule", 13, "スケジュール", ListKind::Meeting, nullptr},
+    {"trainers", 11, "調教師", ListKind::Meeting, WriteTrainerSheet},
+    {"jockeys", 12, "騎手", ListKind::Meeting, WriteJockeySheet},
+    {"schedule", 13, "スケジュール", ListKind::Meeting, WriteScheduleSheet},
 };
 
 // Passes everything through to the window and remembers the progress maximum, so the

@@ -222,6 +222,11 @@ std::string ZipPackage::Serialize() const {
       const zip_uint32_t level = entry.bytes->size() > kLargePart ? 1 : 6;
       zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level);
     }
+    // An untouched part keeps its own method, so libzip copies its stored bytes as they are
+    // (a stored part would otherwise be compressed on the way through).
+    else if (zip_stat_t stat; zip_stat_index(archive_, static_cast<zip_uint64_t>(entry.sourceIndex), 0, &stat) == 0 &&
+                                (stat.valid & ZIP_STAT_COMP_METHOD))
+      zip_set_file_compression(out, static_cast<zip_uint64_t>(index), static_cast<zip_int32_t>(stat.comp_method), 0);
   }
   if (zip_close(out) != 0) {
     const std::string reason = zip_strerror(out);
