@@ -2,7 +2,8 @@
 // host, over a pipe (a child corvane-jvhost) and over loopback TCP, against the direct archive
 // link in the same run. The argument is how many buttons run (2: a small download, 10: the
 // whole week), so the memory counters show whether memory grows with the download: the
-// client's resident growth, and the host's peak resident size.
+// client's resident growth, and the host's peak resident size. Rates are by the clock: the
+// host's work happens in another process.
 //
 //   jvhost_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -189,9 +190,9 @@ void BM_HostTcp(benchmark::State& state) {
   host->Kill();
 }
 
-BENCHMARK(BM_DirectArchive)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_HostPipe)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_HostTcp)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirectArchive)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HostPipe)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HostTcp)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace corvane

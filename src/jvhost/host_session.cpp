@@ -204,7 +204,9 @@ class Session {
       }
       const std::size_t length = code > 0 ? static_cast<std::size_t>(code) : 0;
       bytes += length;
-      const bool last = code <= 0 || n >= most || bytes >= kReadBatchBytes;
+      // A batch goes on across file boundaries (-1); it ends at the end of the data, a wait
+      // or an error, so the client never holds a result the link would give only later.
+      const bool last = (code <= 0 && code != -1) || n >= most || bytes >= kReadBatchBytes;
       MessageBuilder(answer_, HostMessage::ReadResult)
           .I32(code)
           .Text(std::string_view(fileName_).substr(0, kMaxTextField))

@@ -272,15 +272,13 @@ int HostJvLink::JVRead(std::string& buffer, std::size_t size, std::string& fileN
 
 int HostJvLink::JVSkip() {
   // Records of the current file already fetched are dropped here. When the batch reached the
-  // file's end (-1) or the end of the data (0), the host has already left the file: skipping
-  // there would skip the next one.
+  // file's end (-1), the end of the data (0) or an error, the host has already left the file
+  // and skipping there would skip the next one; only a batch that stops inside the file (its
+  // size, or a wait) leaves the skip to the host.
   while (next_ < count_ && items_[next_].code > 0) ++next_;
-  if (next_ < count_) {
-    if (items_[next_].code == -1) {
-      ++next_;
-      return 0;
-    }
-    if (items_[next_].code == 0) return 0;
+  if (next_ < count_ && items_[next_].code != -3) {
+    if (items_[next_].code == -1) ++next_;
+    return 0;
   }
   DropBatch();
   MessageBuilder(request_, HostMessage::Skip);

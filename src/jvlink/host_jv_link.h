@@ -2,9 +2,9 @@
 // and talked to over its standard streams, or reached over TCP on another machine with a
 // token. The downloads cannot tell it from any other JvLink.
 //
-// Records come in batches: one Read request brings the next records of the current file (up
-// to its end, a wait, an error or the batch's size), so a download costs one round trip per
-// batch, not per record, and never holds more than one batch.
+// Records come in batches: one Read request brings the next JVRead results (up to the end of
+// the data, a wait, an error or the batch's size, across file boundaries), so a download costs
+// one round trip per batch, not per record, and never holds more than one batch.
 #pragma once
 
 #include <filesystem>

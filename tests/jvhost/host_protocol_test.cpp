@@ -209,8 +209,9 @@ TEST(HostJvLinkSession, BatchesAndSkipsReadLikeTheDirectLink) {
   archive.Write("stored/RACE/20240522000000_SE2.txt", many);
   archive.Write("stored/RACE/20240523000000_HR1.txt", last);
 
-  // Skips after the 1st record of SE1, after the 300th of SE2 (inside a later batch), and
-  // after the last record of RA1 (the batch ended where the file did).
+  // Skips after the 1st record of SE1 and the 300th of SE2 (batches that stop inside the
+  // file), after the last record of RA1 (the batch goes on into SE2), and inside HR1 (the
+  // batch holds the end of the data).
   const auto readAll = [](JvLink& link) {
     std::vector<std::string> seen;
     int r = 0, d = 0;
@@ -230,7 +231,8 @@ TEST(HostJvLinkSession, BatchesAndSkipsReadLikeTheDirectLink) {
       ++inFile;
       if ((file.find("SE1") != std::string::npos && inFile == 1) ||
           (file.find("SE2") != std::string::npos && inFile == 300) ||
-          (file.find("RA1") != std::string::npos && inFile == 3)) {
+          (file.find("RA1") != std::string::npos && inFile == 3) ||
+          (file.find("HR1") != std::string::npos && inFile == 10)) {
         EXPECT_EQ(link.JVSkip(), 0);
         seen.push_back("skip");
         inFile = 0;
@@ -247,7 +249,7 @@ TEST(HostJvLinkSession, BatchesAndSkipsReadLikeTheDirectLink) {
   HostJvLink link(host.Target());
   const std::vector<std::string> got = readAll(link);
   EXPECT_EQ(got, expected);
-  ASSERT_GT(expected.size(), 600u);
+  ASSERT_GT(expected.size(), 310u);
   EXPECT_EQ(expected.back(), "0 20240523000000_HR1.txt ");
 }
 
