@@ -11,8 +11,9 @@
 
 namespace corvane {
 
-// The link for `options`: --archive DIR, or else (where there is no COM JV-Link) the SavePath
-// of the jvlink.ini in `programDir`. Null with `error` set when there is none to serve.
+// The link for `options`: --archive DIR; else on Windows the COM JV-Link, elsewhere the archive
+// named by the SavePath of the jvlink.ini in `programDir`. `error` says what the log should
+// know (a JV-Link that is not installed); null only when there is nothing to serve.
 std::unique_ptr<JvLink> MakeHostedJvLink(const JvHostOptions& options,
                                          const std::filesystem::path& programDir,
                                          std::string& error);

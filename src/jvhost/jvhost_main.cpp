@@ -63,10 +63,8 @@ int RunJvHost(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   IgnoreBrokenPipes();
   const std::unique_ptr<JvLink> link = MakeHostedJvLink(options, ProgramDirectory(), error);
-  if (!link) {
-    err << "corvane-jvhost: " << error << std::endl;
-    return 1;
-  }
+  if (!error.empty()) err << "corvane-jvhost: " << error << std::endl;
+  if (!link) return 1;
   if (options.listen) return ServeNetwork(*link, options, out, err);
 
   const std::unique_ptr<ByteChannel> parent = StandardStreamsChannel();

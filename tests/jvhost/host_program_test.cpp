@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "acquire/download_commands.h"
+#include "acquire/store_lock.h"
 #include "core/recording_window.h"
 #include "host_fixture.h"
 #include "jvlink/host_frame.h"
@@ -143,7 +144,9 @@ TEST_F(HostProgramTest, ARefusedTokenFailsNamingTheHostAndWritesNothing) {
     EXPECT_EQ(Download(program, store, 3), 1) << log;
     EXPECT_NE(log.find("JV-Linkホスト " + host.address), std::string::npos) << log;
     EXPECT_NE(log.find(c.told), std::string::npos) << log;
-    EXPECT_TRUE(StoreFiles(store).empty());
+    // Only the store's download lock, taken before the link is asked anything; no record.
+    for (const auto& [name, bytes] : StoreFiles(store))
+      EXPECT_TRUE(name.ends_with(kStoreLockName) && bytes.empty()) << name;
   }
   EXPECT_NE(host.Log().find("refused: wrong token"), std::string::npos) << host.Log();
   EXPECT_NE(host.Log().find("refused: no token presented"), std::string::npos) << host.Log();
@@ -253,6 +256,7 @@ class KillingWindow : public RecordingWindow {
 // Every file holds whole records: each line has its record type's length and ends in CR LF.
 void ExpectNoTornFile(const fs::path& store) {
   for (const auto& [name, bytes] : StoreFiles(store)) {
+    if (name.ends_with(kStoreLockName)) continue;
     EXPECT_FALSE(name.ends_with(".tmp")) << name;
     EXPECT_TRUE(bytes.ends_with("\r\n")) << name;
     std::size_t at = 0;
