@@ -1,6 +1,6 @@
 // corvane download N [--today yyyymmdd]: runs download button N on the settings file, with the
-// JV-Link that jvlink.ini beside the program names (the archive, or a JV-Link host). Progress and messages go to
-// the error stream; the exit code is 1 when any step of the sequence failed.
+// JV-Link that jvlink.ini beside the program names (the archive, or a JV-Link host). Progress
+// and messages go to the error stream; the exit code is 1 when any step of the sequence failed.
 #include <memory>
 #include <optional>
 #include <ostream>
