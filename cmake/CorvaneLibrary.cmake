@@ -25,6 +25,10 @@ function(corvane_test name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock corvane_warnings)
   target_compile_definitions(${name} PRIVATE
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # A folder may bound its tests' run time (tests that start programs and talk to them).
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(DEFINED CORVANE_TEST_TIMEOUT)
+    list(APPEND properties TIMEOUT ${CORVANE_TEST_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()

@@ -57,19 +57,25 @@ std::filesystem::path JvLinkIniPath(const std::filesystem::path& programDir) {
   return programDir / "jvlink.ini";
 }
 
-std::string ReadSavePathSetting(const std::filesystem::path& programDir) {
+std::optional<std::string> ReadJvLinkSetting(const std::filesystem::path& programDir,
+                                             std::string_view key) {
   bool inSection = false;
   for (const std::string& line : ReadLines(JvLinkIniPath(programDir))) {
     std::string name, value;
     if (IsSection(line, &name)) {
       inSection = SameName(name, "JVLink");
-    } else if (inSection && IsKey(line, "SavePath", &value)) {
+    } else if (inSection && IsKey(line, key, &value)) {
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-      return value.empty() ? kDefaultSavePath : value;
+      return value;
     }
   }
-  return kDefaultSavePath;
+  return std::nullopt;
+}
+
+std::string ReadSavePathSetting(const std::filesystem::path& programDir) {
+  const std::optional<std::string> value = ReadJvLinkSetting(programDir, "SavePath");
+  return value && !value->empty() ? *value : kDefaultSavePath;
 }
 
 std::filesystem::path ResolveSavePath(const std::filesystem::path& programDir,

@@ -1,9 +1,12 @@
-// The archive-backed link's own settings file, `jvlink.ini` beside the program: section
-// "JVLink", key "SavePath" (the archive folder; a relative path counts from the program folder).
+// The JV-Link settings file, `jvlink.ini` beside the program, section "JVLink": "SavePath" (the
+// archive folder; a relative path counts from the program folder), and "Host" with "TokenFile"
+// for a link served by the JV-Link host.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -11,6 +14,11 @@ namespace corvane {
 inline constexpr const char* kDefaultSavePath = "sample-archive";
 
 std::filesystem::path JvLinkIniPath(const std::filesystem::path& programDir);
+
+// The value of `key` in section JVLink, blanks and one pair of quotes around it removed;
+// nothing when the file or the key is missing.
+std::optional<std::string> ReadJvLinkSetting(const std::filesystem::path& programDir,
+                                             std::string_view key);
 
 // The SavePath value as written (UTF-8), or kDefaultSavePath when the file or key is missing
 // or empty.

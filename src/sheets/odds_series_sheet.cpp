@@ -115,7 +115,12 @@ ExportResult WriteOddsTimeSeries(const ExportRequest& request, int source) {
   if (window.RaceRowCount() == 0) return {};
   SeriesJob job(window, request.settings, source);
   const int total = ProgressTotal(job);
-  if (total == 0) return {};
+  // No ticked race has a series of this kind yet: nothing to write, and nothing wrong.
+  if (total == 0) {
+    ExportResult none;
+    none.nothingIsNormal = true;
+    return none;
+  }
   window.SetProgressMax(total + 10);
 
   ExportResult result;

@@ -1,6 +1,6 @@
 // corvane download N [--today yyyymmdd]: runs download button N on the settings file, with the
-// archive-backed JV-Link that jvlink.ini beside the program names. Progress and messages go to
-// the error stream; the exit code is 1 when any step of the sequence failed.
+// JV-Link that jvlink.ini beside the program names (the archive, or a JV-Link host). Progress
+// and messages go to the error stream; the exit code is 1 when any step of the sequence failed.
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "acquire/download_commands.h"
-#include "jvlink/archive_jv_link.h"
+#include "jvlink/configured_jv_link.h"
 #include "shell/command_line.h"
 #include "shell/console_window.h"
 #include "shell/settings_file.h"
@@ -42,12 +42,16 @@ int DownloadVerb(const CommandLine& cl, std::ostream&, std::ostream& err) {
   const int n = button.front() - '0';
 
   const Settings settings = SettingsForCommandLine(cl);
-  const std::unique_ptr<ArchiveJvLink> link = ArchiveJvLink::FromProgramDir(
+  const ConfiguredJvLink link = OpenConfiguredJvLink(
       settings.ProgramDir.empty() ? ProgramDirectory() : settings.ProgramDir);
   ConsoleWindow window(err);
+  if (link.host)
+    link.host->onFailure = [&window](const std::string& message) {
+      window.ShowMessage(message, MessageIcon::Critical, "");
+    };
   WeekRaceList weekRaces;
   err << "ダウンロード " << n << ": " << DownloadButtonCaption(n, settings.StaffDir) << '\n';
-  const bool ok = RunDownloadCommand(n, *link, settings, window, weekRaces, kSoftwareId,
+  const bool ok = RunDownloadCommand(n, *link.link, settings, window, weekRaces, kSoftwareId,
                                      today ? *today : TodayText());
   window.Flush();
   return ok ? 0 : 1;

@@ -113,28 +113,6 @@ int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
 
 }  // namespace
 
-// ---- Program folder -----------------------------------------------------------------------
-
-fs::path ProgramDirectory() {
-  std::error_code ec;
-#ifdef _WIN32
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) break;
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      return fs::path(buffer).parent_path();
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-#else
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && !exe.empty()) return exe.parent_path();
-#endif
-  return fs::current_path(ec);
-}
-
 // ---- IniFile ------------------------------------------------------------------------------
 
 IniFile IniFile::Load(const fs::path& file) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "jvlink/program_directory.h"
 
 namespace corvane {
 
@@ -35,9 +36,6 @@ inline constexpr char kSeparator = '\\';
 #else
 inline constexpr char kSeparator = '/';
 #endif
-
-// The folder of the running executable (falls back to the current folder when unknown).
-std::filesystem::path ProgramDirectory();
 
 // ---- The INI file -------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "jvlink/archive_jv_link.h"
+#include "jvlink/configured_jv_link.h"
 #include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"
 #include "shell/app/single_instance.h"
@@ -31,11 +31,16 @@ int RunWindow(int argc, char** argv, const corvane::CommandLine& cl) {
       cl.settingsFile ? *cl.settingsFile : programDir / kSettingsFileName;
   Settings settings = LoadSettings(settingsPath, programDir);
 
-  const auto link = ArchiveJvLink::FromProgramDir(programDir);
-  MainWindow window(std::move(settings), *link);
-  link->settingsDialog = [&window](std::string& folder) {
-    return RunJvLinkSettingsDialog(&window, folder);
-  };
+  const ConfiguredJvLink link = OpenConfiguredJvLink(programDir);
+  MainWindow window(std::move(settings), *link.link);
+  if (link.archive)
+    link.archive->settingsDialog = [&window](std::string& folder) {
+      return RunJvLinkSettingsDialog(&window, folder);
+    };
+  if (link.host)
+    link.host->onFailure = [&window](const std::string& message) {
+      window.ShowMessage(message, MessageIcon::Critical, "");
+    };
   window.Start();
   window.PlaceAndShow();
   return app.exec();
