@@ -101,6 +101,9 @@ for arch in $arches; do
                  if (l ~ /^Cflags:/) l = l " -DZIP_STATIC"
                  print l } }' "$pc" >"$pc.new" && mv "$pc.new" "$pc"
   fi
+  # zlib statically too: beside libzip in the prefix, -lz finds the static library before
+  # the import library of zlib1.dll.
+  cp -f "/usr/$arch-w64-mingw32/lib/libz.a" "$prefix/lib/"
   tests=OFF
   if [ "$arch" = x86_64 ]; then
     tests=ON

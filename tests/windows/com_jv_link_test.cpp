@@ -106,8 +106,10 @@ class ComJvLinkTest : public ::testing::Test {
   static inline testing::TempFolder* archiveFolder_ = nullptr;
 };
 
-// The stored downloads (3: this week's races with results and masters) and the real-time ones
-// (5: results, odds, weights and news per race) through COM against the archive link.
+// Both tests run button 0 (special registrations: a stored download whose records carry
+// Japanese names) and button 4 (the whole week's RACE data read through the link to list the
+// races, then the real-time forecasts per day); scripts/windows-test.sh runs every button from
+// the command line. Files written under Wine are slow, so the in-process tests keep to these.
 void ExpectSameStore(const fs::path& expected, const fs::path& actual) {
   const auto want = Tree(expected), got = Tree(actual);
   ASSERT_FALSE(want.empty());
@@ -125,12 +127,12 @@ void ExpectSameStore(const fs::path& expected, const fs::path& actual) {
 TEST_F(ComJvLinkTest, DownloadsThroughJvGetsStoreWhatTheArchiveLinkStores) {
   ArchiveJvLink archive(Archive());
   RecordingWindow archiveWindow;
-  ASSERT_TRUE(Download(archive, box.path() / "archive", {3, 5}, archiveWindow));
+  ASSERT_TRUE(Download(archive, box.path() / "archive", {0, 4}, archiveWindow));
 
   ComJvLink link;
   ASSERT_TRUE(link.Available()) << link.StartupError();
   EXPECT_TRUE(link.ReadsBytes());
-  EXPECT_TRUE(Download(link, box.path() / "com", {3, 5}, window)) << link.LastError();
+  EXPECT_TRUE(Download(link, box.path() / "com", {0, 4}, window)) << link.LastError();
   ExpectSameStore(box.path() / "archive", box.path() / "com");
   EXPECT_EQ(link.LastError(), "");
 }
@@ -139,12 +141,12 @@ TEST_F(ComJvLinkTest, DownloadsThroughJvReadTextStoreTheSameBytes) {
   SetEnv(L"CORVANE_FAKE_JVLINK_TEXT_ONLY", L"1");
   ArchiveJvLink archive(Archive());
   RecordingWindow archiveWindow;
-  ASSERT_TRUE(Download(archive, box.path() / "archive", {3}, archiveWindow));
+  ASSERT_TRUE(Download(archive, box.path() / "archive", {0, 4}, archiveWindow));
 
   ComJvLink link;
   ASSERT_TRUE(link.Available()) << link.StartupError();
   EXPECT_FALSE(link.ReadsBytes());
-  EXPECT_TRUE(Download(link, box.path() / "com", {3}, window)) << link.LastError();
+  EXPECT_TRUE(Download(link, box.path() / "com", {0, 4}, window)) << link.LastError();
   ExpectSameStore(box.path() / "archive", box.path() / "com");
 }
 
