@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "acquire/download_commands.h"
+#include "acquire/store_lock.h"
 #include "acquire/week_race_list.h"
 #include "core/recording_window.h"
 #include "core/settings.h"
@@ -187,7 +188,11 @@ TEST_F(ComJvLinkTest, AMissingJvLinkIsReportedAndStoresNothing) {
   EXPECT_EQ(link.SavePath(), "");
 
   EXPECT_FALSE(Download(link, box.path() / "store", {3}, window));
-  EXPECT_TRUE(Tree(box.path() / "store").empty());
+  auto stored = Tree(box.path() / "store");
+  std::erase_if(stored, [](const auto& file) {  // the download's own lock
+    return std::string_view(file.first).ends_with(kStoreLockName);
+  });
+  EXPECT_TRUE(stored.empty()) << stored.begin()->first;
   ASSERT_FALSE(window.messages.empty());
   EXPECT_EQ(window.messages.front().text, "JvInitエラー");
 }
