@@ -25,10 +25,23 @@ function(corvane_test name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock corvane_warnings)
   target_compile_definitions(${name} PRIVATE
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # A folder may bound its tests' run time (tests that start programs and talk to them).
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(DEFINED CORVANE_TEST_TIMEOUT)
-    list(APPEND properties TIMEOUT ${CORVANE_TEST_TIMEOUT})
+  if(CMAKE_CROSSCOMPILING)
+    # Under an emulator (Wine) one run per program: starting it once per test costs minutes.
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    # A folder may bound its tests' run time (tests that start programs and talk to them).
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(DEFINED CORVANE_TEST_TIMEOUT)
+      list(APPEND properties TIMEOUT ${CORVANE_TEST_TIMEOUT})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
 endfunction()
+
+# True when the build can run the programs it makes (natively or through an emulator), so
+# build-time generators can run.
+if(NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CORVANE_CAN_RUN_TARGETS ON)
+else()
+  set(CORVANE_CAN_RUN_TARGETS OFF)
+endif()

@@ -93,9 +93,26 @@ class Converter {
 std::string Cp932ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
 #ifdef _WIN32
-  int wlen = MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(wlen), L'\0');
-  MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), w.data(), wlen);
+  // As iconv does: a byte that does not decode becomes U+FFFD and decoding goes on after it.
+  std::wstring w(bytes.size(), L'\0');
+  int wlen = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
+                                 static_cast<int>(bytes.size()), w.data(), static_cast<int>(w.size()));
+  if (wlen <= 0) {
+    w.clear();
+    for (std::size_t i = 0; i < bytes.size();) {
+      const int n = IsCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+      wchar_t c[2];
+      const int got = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data() + i, n, c, 2);
+      if (got > 0) {
+        w.append(c, static_cast<std::size_t>(got));
+        i += static_cast<std::size_t>(n);
+      } else {
+        w += L'\xFFFD';
+        ++i;
+      }
+    }
+    wlen = static_cast<int>(w.size());
+  }
   int len = WideCharToMultiByte(CP_UTF8, 0, w.data(), wlen, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(len), '\0');
   WideCharToMultiByte(CP_UTF8, 0, w.data(), wlen, out.data(), len, nullptr, nullptr);
@@ -112,9 +129,19 @@ std::string Utf8ToCp932(std::string_view text) {
   int wlen = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring w(static_cast<size_t>(wlen), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), w.data(), wlen);
-  int len = WideCharToMultiByte(932, 0, w.data(), wlen, nullptr, 0, nullptr, nullptr);
+  // CP932 holds no character beyond the basic plane: one "?" per character, as iconv gives.
+  std::wstring bmp;
+  bmp.reserve(w.size());
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const bool pair = w[i] >= 0xD800 && w[i] <= 0xDBFF && i + 1 < w.size() && w[i + 1] >= 0xDC00 &&
+                      w[i + 1] <= 0xDFFF;
+    bmp += pair ? L'?' : w[i];
+    if (pair) ++i;
+  }
+  wlen = static_cast<int>(bmp.size());
+  int len = WideCharToMultiByte(932, 0, bmp.data(), wlen, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(len), '\0');
-  WideCharToMultiByte(932, 0, w.data(), wlen, out.data(), len, nullptr, nullptr);
+  WideCharToMultiByte(932, 0, bmp.data(), wlen, out.data(), len, nullptr, nullptr);
   return out;
 #else
   thread_local Converter conv("CP932", "UTF-8", true);

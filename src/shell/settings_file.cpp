@@ -1,7 +1,9 @@
 #include "shell/settings_file.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX  // libstdc++ of mingw-w64 already defines it
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <unistd.h>

@@ -66,7 +66,12 @@ class DownloadVerbTest : public ::testing::Test {
     const std::string command = "\"" + (program / kProgram).string() + "\" download " +
                                 std::to_string(button) + " --today " + today + " --settings \"" +
                                 settingsFile.string() + "\" 2> \"" + logFile.string() + "\"";
+#ifdef _WIN32
+    // cmd /c drops the first and last quote of a line that starts with one.
+    const int status = std::system(("\"" + command + "\"").c_str());
+#else
     const int status = std::system(command.c_str());
+#endif
     log = ReadBytes(logFile);
 #ifdef _WIN32
     return status;
