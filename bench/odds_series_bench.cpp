@@ -53,14 +53,14 @@ struct SeriesStore {
     for (int type = 1; type <= 6; ++type) {
       std::ofstream out(day / (std::string(prefixes[type - 1]) + kKey + ".odz"), std::ios::binary);
       for (int s = 1; s <= slots; ++s) {
-        SeriesRecordSpec spec;
-        spec.type = type;
-        spec.key = kKey;
-        spec.runners = kRunners;
-        spec.slot = s;
+        SeriesRecordFields fields;
+        fields.type = type;
+        fields.key = kKey;
+        fields.runners = kRunners;
+        fields.slot = s;
         const int minutes = 8 * 60 + s;
-        spec.announced = "0526" + Two(minutes / 60 % 24) + Two(minutes % 60);
-        out << SeriesOddsRecord(spec);
+        fields.announced = "0526" + Two(minutes / 60 % 24) + Two(minutes % 60);
+        out << SeriesOddsRecord(fields);
       }
     }
     settings.DirOdz = root.string() + "/ODDS/";

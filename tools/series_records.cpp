@@ -7,22 +7,22 @@ namespace corvane {
 
 int SeriesOdds10(int cell, int slot) { return 11 + (cell * 37 + slot * 11) % 8990; }
 
-std::string SeriesOddsRecord(const SeriesRecordSpec& spec) {
-  RecordBuilder b("O" + std::to_string(spec.type));
-  const std::string& key = spec.key;
-  b.Set("DataKubun", std::string(1, spec.kubun)).Set("MakeDate", key.substr(0, 8));
+std::string SeriesOddsRecord(const SeriesRecordFields& fields) {
+  RecordBuilder b("O" + std::to_string(fields.type));
+  const std::string& key = fields.key;
+  b.Set("DataKubun", std::string(1, fields.kubun)).Set("MakeDate", key.substr(0, 8));
   b.Set("Year", key.substr(0, 4)).Set("Month", key.substr(4, 2)).Set("Day", key.substr(6, 2));
   b.Set("BabaNo", key.substr(8, 2)).Set("Kaiji", "03").Set("Nichi", "08").Set("Race", key.substr(10, 2));
-  b.Set("HappyoTime", spec.kubun == '1' ? spec.announced : "00000000");
-  const int n = spec.runners;
-  b.Set("Tosu", n).Set("SyussoTosu", n - (spec.cancelled != 0 ? 1 : 0));
-  const auto gone = [&](int h) { return h == spec.cancelled; };
+  b.Set("HappyoTime", fields.kubun == '1' ? fields.announced : "00000000");
+  const int n = fields.runners;
+  b.Set("Tosu", n).Set("SyussoTosu", n - (fields.cancelled != 0 ? 1 : 0));
+  const auto gone = [&](int h) { return h == fields.cancelled; };
   const auto odds = [&](int cell, std::size_t width, bool cancelled) {
-    std::string field = cancelled ? std::string(width, '-') : std::to_string(SeriesOdds10(cell, spec.slot));
+    std::string field = cancelled ? std::string(width, '-') : std::to_string(SeriesOdds10(cell, fields.slot));
     if (field.size() < width) field.insert(0, width - field.size(), '0');
     return field;
   };
-  if (spec.type == 1) {
+  if (fields.type == 1) {
     b.Set("TanHatubai", "7").Set("FukHatubai", "7").Set("WakHatubai", "7");
     for (int h = 1; h <= n; ++h) {
       b.Set("Uma", h, h).Set("Tan", h, odds(h, 4, gone(h))).Set("TanNinki", h, gone(h) ? "--" : "01");
@@ -42,26 +42,26 @@ std::string SeriesOddsRecord(const SeriesRecordSpec& spec) {
     return b.Bytes();
   }
   b.Set("Hatubai", "7");
-  const bool triple = spec.type >= 5;
-  const std::size_t width = spec.type == 3 ? 5 : spec.type == 6 ? 7 : 6;
+  const bool triple = fields.type >= 5;
+  const std::size_t width = fields.type == 3 ? 5 : fields.type == 6 ? 7 : 6;
   const auto u1 = b.Ref("zUma1"), u2 = b.Ref("zUma2"), u3 = triple ? b.Ref("zUma3") : b.Ref("zUma1");
-  const auto low = spec.type == 3 ? b.Ref("zWideL") : b.Ref("zOdds");
-  const auto high = spec.type == 3 ? b.Ref("zWideH") : low;
+  const auto low = fields.type == 3 ? b.Ref("zWideL") : b.Ref("zOdds");
+  const auto high = fields.type == 3 ? b.Ref("zWideH") : low;
   for (int a = 1; a <= n; ++a)
     for (int c = 1; c <= n; ++c)
       for (int d = triple ? 1 : 0; d <= (triple ? n : 0); ++d) {
         if (a == c || (triple && (d == a || d == c))) continue;
-        const bool unordered = spec.type == 2 || spec.type == 3 || spec.type == 5;
+        const bool unordered = fields.type == 2 || fields.type == 3 || fields.type == 5;
         if (unordered && (c < a || (triple && d < c))) continue;
-        const int k = spec.type <= 3 ? QuinellaCell(a, c)
-                      : spec.type == 4 ? ExactaCell(a, c)
-                      : spec.type == 5 ? TrioCell(a, c, d)
+        const int k = fields.type <= 3 ? QuinellaCell(a, c)
+                      : fields.type == 4 ? ExactaCell(a, c)
+                      : fields.type == 5 ? TrioCell(a, c, d)
                                        : TrifectaCell(a, c, d);
         const bool cancelled = gone(a) || gone(c) || (triple && gone(d));
         b.Put(u1, k, a).Put(u2, k, c);
         if (triple) b.Put(u3, k, d);
         b.Put(low, k, odds(k, width, cancelled));
-        if (spec.type == 3) b.Put(high, k, odds(k + 500, width, cancelled));
+        if (fields.type == 3) b.Put(high, k, odds(k + 500, width, cancelled));
       }
   return b.Bytes();
 }

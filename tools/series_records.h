@@ -7,7 +7,7 @@
 
 namespace corvane {
 
-struct SeriesRecordSpec {
+struct SeriesRecordFields {
   int type = 1;               // O1 ... O6
   std::string key;            // race key yyyymmdd + course + race number
   int runners = 18;           // Tosu; horses 1 .. runners
@@ -18,7 +18,7 @@ struct SeriesRecordSpec {
 };
 
 // The record with its CR LF (O6: one line).
-std::string SeriesOddsRecord(const SeriesRecordSpec& spec);
+std::string SeriesOddsRecord(const SeriesRecordFields& fields);
 // The odds times ten the record gives a cell (never zero).
 int SeriesOdds10(int cell, int slot);
 

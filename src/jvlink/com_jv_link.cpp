@@ -76,10 +76,10 @@ std::string ComJvLink::SavePath() const {
 
 int ComJvLink::JVOpen(const std::string& dataspec, const std::string& fromtime, int option,
                       int& readCount, int& downloadCount, std::string& lastFileTimestamp) {
-  const Bstr spec(Utf8ToWide(dataspec)), from(Utf8ToWide(fromtime));
+  const Bstr dataspecText(Utf8ToWide(dataspec)), from(Utf8ToWide(fromtime));
   LONG reads = 0, downloads = 0;
   Bstr last;
-  VARIANT args[] = {TextArg(spec),   TextArg(from),       LongArg(option),
+  VARIANT args[] = {TextArg(dataspecText),   TextArg(from),       LongArg(option),
                     LongRef(&reads), LongRef(&downloads), TextRef(last)};
   const int r = CallLong(L"JVOpen", args, 6);
   readCount = static_cast<int>(reads);
@@ -145,8 +145,8 @@ int ComJvLink::JVFiledelete(const std::string& fileName) {
 }
 
 int ComJvLink::JVRTOpen(const std::string& dataspec, const std::string& key) {
-  const Bstr spec(Utf8ToWide(dataspec)), k(Utf8ToWide(key));
-  VARIANT args[] = {TextArg(spec), TextArg(k)};
+  const Bstr dataspecText(Utf8ToWide(dataspec)), k(Utf8ToWide(key));
+  VARIANT args[] = {TextArg(dataspecText), TextArg(k)};
   return CallLong(L"JVRTOpen", args, 2);
 }
 

@@ -57,15 +57,15 @@ class SeriesStore : public RaceSheetStore {
     Write(SeriesFile(Prefix(type), extension), bytes);
   }
   static std::string Slot(int type, int s, int runners, int cancelled = 0, char kubun = '1') {
-    SeriesRecordSpec spec;
-    spec.type = type;
-    spec.key = kKey;
-    spec.runners = runners;
-    spec.slot = s;
-    spec.announced = Announced(s);
-    spec.kubun = kubun;
-    spec.cancelled = cancelled;
-    return SeriesOddsRecord(spec);
+    SeriesRecordFields fields;
+    fields.type = type;
+    fields.key = kKey;
+    fields.runners = runners;
+    fields.slot = s;
+    fields.announced = Announced(s);
+    fields.kubun = kubun;
+    fields.cancelled = cancelled;
+    return SeriesOddsRecord(fields);
   }
   static std::string Prefix(int type) {
     static const char* kPrefixes[] = {"ZO", "UO", "WO", "SO", "YO", "QO"};
