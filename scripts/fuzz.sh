@@ -41,7 +41,7 @@ for t in "${targets[@]}"; do
     grep -E -A30 "^==[0-9]+==ERROR|runtime error|deadly signal|ERROR: libFuzzer" "$log" | head -60 || true
     echo "$t FAILED: see $log and $out/crashes/"
   fi
-  grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units" "$log" | tail -2 || true
+  grep -E "^#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units" "$log" | tail -2 || true
 done
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
