@@ -6,6 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
   cmake g++ make pkg-config ca-certificates \
+  clang-14 libclang-rt-14-dev \
   libzip-dev libpugixml-dev \
   qt6-base-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: a normal build, then the same tests under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers, then a few seconds of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${CORVANE_SKIP_DEPS:-0}" = 1 ] || bash scripts/deps.sh
@@ -16,3 +16,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_BUILD_TESTS=ON -DCOR
   -DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF
 cmake --build build-asan -j2
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --no-tests=error -j2)
+
+# A short run of every fuzz target on its seed corpus (clang, a tree of its own).
+bash scripts/fuzz.sh "${CORVANE_FUZZ_SECONDS:-5}"

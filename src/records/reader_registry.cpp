@@ -82,4 +82,10 @@ std::unique_ptr<RecordReader> MakeReaderFor(std::string_view recordType, std::si
 
 bool HasReaderFor(std::string_view recordType) { return Factories().contains(recordType); }
 
+std::vector<std::string_view> ReaderTypes() {
+  std::vector<std::string_view> types;
+  for (const auto& entry : Factories()) types.push_back(entry.first);
+  return types;
+}
+
 }  // namespace corvane

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "records/record_reader.h"
 
@@ -13,5 +14,7 @@ namespace corvane {
 std::unique_ptr<RecordReader> MakeReaderFor(std::string_view recordType, std::size_t lineLength);
 // True when a reader class reads the record type.
 bool HasReaderFor(std::string_view recordType);
+// Every record type a reader class reads, in a fixed order.
+std::vector<std::string_view> ReaderTypes();
 
 }  // namespace corvane
