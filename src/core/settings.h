@@ -35,9 +35,18 @@ struct Settings {
   int MaxPartMB = 256;
 
   std::filesystem::path ProgramDir;    // folder of the executable
-  std::filesystem::path SettingsPath;  // ProgramDir / "Corvane2.ini"
+  // Where the program writes (core/user_folder.h): empty or ProgramDir for a portable folder,
+  // the user's configuration folder for an installed copy.
+  std::filesystem::path UserDir;
+  std::filesystem::path SettingsPath;  // UserDir / "Corvane2.ini", or --settings FILE
   std::string VersionText;
 };
+
+// The folder relative data folders count from, and where the template the export writers
+// rewrite lives.
+inline const std::filesystem::path& WritableFolder(const Settings& settings) {
+  return settings.UserDir.empty() ? settings.ProgramDir : settings.UserDir;
+}
 
 // A folder value as a filesystem path (UTF-8 text on every platform).
 inline std::filesystem::path FolderPath(const std::string& folder) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <thread>
 
+#include "corvane_version.h"
 #include "jvhost/host_session.h"
 #include "jvhost/hosted_link.h"
 #include "jvhost/jvhost_options.h"
@@ -55,6 +56,10 @@ int ServeNetwork(JvLink& link, const JvHostOptions& options, std::ostream& out,
 }  // namespace
 
 int RunJvHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && args.front() == "--version") {
+    out << "corvane-jvhost " << CORVANE_VERSION << std::endl;
+    return 0;
+  }
   JvHostOptions options;
   std::string error;
   if (!ParseJvHostOptions(args, options, error)) {

@@ -1,4 +1,4 @@
-// corvane-jvhost [--archive DIR] [--listen HOST:PORT --token-file FILE]
+// corvane-jvhost [--archive DIR] [--listen HOST:PORT --token-file FILE]  (or --version)
 #pragma once
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 namespace corvane {
 
 inline constexpr const char* kJvHostUsage =
-    "usage: corvane-jvhost [--archive DIR] [--listen HOST:PORT --token-file FILE]";
+    "usage: corvane-jvhost [--archive DIR] [--listen HOST:PORT --token-file FILE] | --version";
 
 struct JvHostOptions {
   std::optional<std::filesystem::path> archive;  // serve this archive instead of JV-Link

@@ -1,5 +1,7 @@
 #include "jvlink/jvlink_settings.h"
 
+#include "core/user_folder.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -54,7 +56,10 @@ bool IsKey(const std::string& line, std::string_view key, std::string* value) {
 }  // namespace
 
 std::filesystem::path JvLinkIniPath(const std::filesystem::path& programDir) {
-  return programDir / "jvlink.ini";
+  const std::filesystem::path beside = programDir / "jvlink.ini";
+  const std::filesystem::path user = UserFolder(programDir) / "jvlink.ini";
+  std::error_code ec;
+  return std::filesystem::exists(user, ec) ? user : beside;
 }
 
 std::optional<std::string> ReadJvLinkSetting(const std::filesystem::path& programDir,
@@ -85,8 +90,8 @@ std::filesystem::path ResolveSavePath(const std::filesystem::path& programDir,
 }
 
 bool WriteSavePathSetting(const std::filesystem::path& programDir, const std::string& value) {
-  const std::filesystem::path path = JvLinkIniPath(programDir);
-  std::vector<std::string> lines = ReadLines(path);
+  std::vector<std::string> lines = ReadLines(JvLinkIniPath(programDir));
+  const std::filesystem::path path = UserFolder(programDir) / "jvlink.ini";
   const std::string entry = "SavePath=" + value;
   bool inSection = false, written = false;
   std::size_t sectionEnd = lines.size();

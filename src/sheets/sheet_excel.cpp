@@ -80,7 +80,7 @@ bool PrepareExcel(const Settings& settings, AppWindow& window, std::string_view 
   }
 
   if (workbookName == kTemplateWorkbookName) {
-    const std::filesystem::path path = settings.ProgramDir / Utf8Path(kTemplateWorkbookName);
+    const std::filesystem::path path = WritableFolder(settings) / Utf8Path(kTemplateWorkbookName);
     if (ExcelApp->Workbooks().Open(path) == nullptr) {
       ShowCannotStart(window, xlsx::PathText(path), ExcelApp->Workbooks().LastError());
       return false;

@@ -10,7 +10,7 @@ namespace corvane {
 
 std::filesystem::path TemplateSheetBookPath(const Settings& settings) {
   const std::string_view name = kTemplateWorkbookName;
-  return settings.ProgramDir / std::filesystem::path(std::u8string(name.begin(), name.end()));
+  return WritableFolder(settings) / std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
 std::string MissingTemplateSheetMessage(std::string_view sheetName) {

@@ -24,6 +24,7 @@ constexpr Verb kVerbs[] = {
     {"export", ExportVerb, "corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]"},
     {"download", DownloadVerb, "corvane download N [--today yyyymmdd]"},
     {"sample", SampleVerb, "corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR]"},
+    {"--version", VersionVerb, "corvane --version"},
 };
 
 }  // namespace

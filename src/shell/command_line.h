@@ -32,5 +32,7 @@ int RacesVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int DownloadVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int SampleVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
+// --version: "corvane VERSION" on stdout.
+int VersionVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 }  // namespace corvane

@@ -138,13 +138,13 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
 }
 
 fs::path TemplateWorkbookPath(const Settings& settings) {
-  return settings.ProgramDir / "Corvane.xlsm";
+  return WritableFolder(settings) / "Corvane.xlsm";
 }
 
 bool CheckTemplateWorkbook(const Settings& settings, AppWindow& window) {
   std::error_code ec;
   if (fs::is_regular_file(TemplateWorkbookPath(settings), ec)) return true;
-  const std::u8string dir = settings.ProgramDir.u8string();
+  const std::u8string dir = WritableFolder(settings).u8string();
   window.ShowMessage(std::string(dir.begin(), dir.end()) + kSeparator + "Corvane.xlsm が見つかりません",
                      MessageIcon::Critical, "");
   return false;

@@ -284,10 +284,10 @@ std::array<std::string, 5> LoadFolderTexts(const fs::path& settingsPath) {
   return texts;
 }
 
-std::string ResolveFolder(std::string_view text, const fs::path& programDir) {
+std::string ResolveFolder(std::string_view text, const fs::path& baseDir) {
   if (text.empty()) return {};
   fs::path p = FolderPath(std::string(text));
-  if (p.is_relative()) p = programDir / p;
+  if (p.is_relative()) p = baseDir / p;
   std::string out = ToUtf8(p);
   if (out.empty() || out.back() != kSeparator) out += kSeparator;
   return out;
@@ -295,19 +295,45 @@ std::string ResolveFolder(std::string_view text, const fs::path& programDir) {
 
 // ---- Loading ------------------------------------------------------------------------------
 
+namespace {
+
+// An installed program's template is read-only for its users; each works on a copy of it.
+void CopyTemplateToUserFolder(const fs::path& programDir, const fs::path& userDir) {
+  std::error_code ec;
+  if (fs::equivalent(programDir, userDir, ec)) return;
+  const fs::path source = programDir / "Corvane.xlsm";
+  const fs::path copy = userDir / "Corvane.xlsm";
+  if (fs::exists(copy, ec) || !fs::is_regular_file(source, ec)) return;
+  // Through a temporary name, so an interrupted copy never passes for the template.
+  fs::path temp = copy;
+  temp += ".tmp";
+  if (fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec))
+    fs::rename(temp, copy, ec);
+  if (ec) fs::remove(temp, ec);
+}
+
+}  // namespace
+
 Settings LoadSettings(const fs::path& settingsPath, const fs::path& programDir) {
+  return LoadSettings(settingsPath, programDir, UserFolder(programDir));
+}
+
+Settings LoadSettings(const fs::path& settingsPath, const fs::path& programDir,
+                      const fs::path& userDir) {
   EnsureSettingsFile(settingsPath);
   const IniFile ini = IniFile::Load(settingsPath);
 
   Settings s;
   s.ProgramDir = programDir;
+  s.UserDir = userDir;
   s.SettingsPath = settingsPath;
   s.VersionText = std::string(kVersionText);
+  CopyTemplateToUserFolder(programDir, userDir);
 
   for (int i = 0; i < 5; ++i) {
     std::string text = FolderText(ini.Get("Dir Directory", kFolderKeys[i]));
     if (text.empty()) text = DefaultFolderText(i);
-    FolderField(s, i) = ResolveFolder(text, programDir);
+    FolderField(s, i) = ResolveFolder(text, WritableFolder(s));
   }
 
   auto integer = [&](std::string_view section, std::string_view key) {
@@ -338,9 +364,13 @@ Settings LoadSettings(const fs::path& settingsPath, const fs::path& programDir) 
   return s;
 }
 
+fs::path DefaultSettingsPath(const fs::path& programDir) {
+  return UserFolder(programDir) / kSettingsFileName;
+}
+
 Settings SettingsForCommandLine(const CommandLine& cl) {
   const fs::path programDir = ProgramDirectory();
-  const fs::path file = cl.settingsFile ? *cl.settingsFile : programDir / kSettingsFileName;
+  const fs::path file = cl.settingsFile ? *cl.settingsFile : DefaultSettingsPath(programDir);
   return LoadSettings(file, programDir);
 }
 
@@ -358,7 +388,7 @@ std::array<std::string, 5> SaveFolderSettings(
   std::array<std::string, 5> stored;
   for (int i = 0; i < 5; ++i) {
     std::string text = FolderText(texts[i]);
-    std::string resolved = ResolveFolder(text, settings.ProgramDir);
+    std::string resolved = ResolveFolder(text, WritableFolder(settings));
     if (!text.empty() && !IsFolder(resolved)) {
       if (askCreate(CreateFolderQuestion(text))) {
         CreateFolderPath(resolved);

@@ -1,4 +1,5 @@
-// The settings file Corvane2.ini beside the program, read and written the way Windows'
+// The settings file Corvane2.ini (beside the program, or in the user's configuration folder
+// when the program folder is not writable), read and written the way Windows'
 // private-profile routines do (CP932 text, CR LF lines, sections and keys matched without
 // regard to case), and the folder routines used wherever the program makes folders.
 //
@@ -6,8 +7,8 @@
 // file written on the other platform is read too: "\" and "/" both separate). `Settings` holds
 // the folder resolved to an absolute path ending in the native separator; a relative value
 // (the defaults are relative: "C\Keiba\JRA-VAN\RACE\" on Windows, "C/Keiba/JRA-VAN/RACE/" on
-// Linux) resolves against the program folder, so the data lands in one place however the
-// program is started. On Linux a backslash in a folder value is therefore always a separator.
+// Linux) resolves against the folder the program writes to (the program folder when it is
+// writable), so the data lands in one place however the program is started. On Linux a backslash in a folder value is therefore always a separator.
 #pragma once
 
 #include <array>
@@ -19,16 +20,19 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "core/user_folder.h"
+#include "corvane_version.h"
 #include "jvlink/program_directory.h"
 
 namespace corvane {
 
 struct CommandLine;
 
-inline constexpr std::string_view kVersionText = "5.8.1";
+// The build's version (project() in the top CMakeLists.txt).
+inline constexpr std::string_view kVersionText = CORVANE_VERSION;
 inline constexpr std::string_view kTitleText = "Corvane for JRA-VAN";
 // Handed to JVInit: two issuer codes, the product word and the version.
-inline constexpr std::string_view kSoftwareId = "CV01/JV01/Corvane/Ver.5.8.1";
+inline constexpr std::string_view kSoftwareId = "CV01/JV01/Corvane/Ver." CORVANE_VERSION;
 inline constexpr std::string_view kSettingsFileName = "Corvane2.ini";
 
 #ifdef _WIN32
@@ -84,12 +88,24 @@ bool EnsureSettingsFile(const std::filesystem::path& file);
 
 // ---- Loading and saving the settings ------------------------------------------------------
 
-// Creates the file when missing, then reads every folder and option. Folders resolve against
-// `programDir`; option values beyond what their controls can show are held to that range.
+// Creates the file when missing, then reads every folder and option. Relative folders resolve
+// against `userDir` (where the program writes: the program folder, or the user's
+// configuration folder when the program folder is not writable); option values beyond what
+// their controls can show are held to that range. When `userDir` is not the program folder
+// and holds no template yet, the program's Corvane.xlsm is copied there: the template
+// writers rewrite it in place.
+Settings LoadSettings(const std::filesystem::path& settingsPath,
+                      const std::filesystem::path& programDir,
+                      const std::filesystem::path& userDir);
+// The same with userDir = UserFolder(programDir).
 Settings LoadSettings(const std::filesystem::path& settingsPath,
                       const std::filesystem::path& programDir);
 
-// The settings a verb runs on: --settings FILE, or Corvane2.ini beside the program.
+// Corvane2.ini in UserFolder(programDir): beside a writable program, else the user's
+// configuration folder.
+std::filesystem::path DefaultSettingsPath(const std::filesystem::path& programDir);
+
+// The settings a verb runs on: --settings FILE, or DefaultSettingsPath.
 Settings SettingsForCommandLine(const CommandLine& cl);
 
 // The INI keys of the five folders, in folder order (DirDen, DirUma, DirStf, DirOdz, DirXls).
@@ -105,8 +121,9 @@ std::string DefaultFolderText(int index);
 std::string FolderText(std::string_view raw);
 // The folder texts as the settings tab shows them: what the file holds, or the default.
 std::array<std::string, 5> LoadFolderTexts(const std::filesystem::path& settingsPath);
-// A folder text made absolute against `programDir`, ending in the native separator; "" stays "".
-std::string ResolveFolder(std::string_view text, const std::filesystem::path& programDir);
+// A folder text made absolute against `baseDir` (WritableFolder of the settings), ending in the
+// native separator; "" stays "".
+std::string ResolveFolder(std::string_view text, const std::filesystem::path& baseDir);
 
 // What the settings tab's save button does with its five texts and the staff-data box. For
 // each text: a missing folder is offered for creation through `askCreate(text)` (declined:

@@ -29,6 +29,7 @@
 #include "jvlink/archive_jv_link.h"
 #include "records/sjis.h"
 #include "core/recording_window.h"
+#include "corvane_version.h"
 #include "tools/sample_archive.h"
 #include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"
@@ -281,7 +282,8 @@ class MainWindowTest : public QObject {
 
   void captionsAndInitialValues() {
     TestWindow& w = Open();
-    QCOMPARE(w.windowTitle(), QString("Corvane for JRA-VAN ver 5.8.1 ( xlsx )"));
+    // The version is the build's, from the one place that sets it.
+    QCOMPARE(w.windowTitle(), QString("Corvane for JRA-VAN ver " CORVANE_VERSION " ( xlsx )"));
     auto* tabs = Find<QTabWidget>("SSTab1");
     QCOMPARE(tabs->tabText(0), QString("データエクセル出力"));
     QCOMPARE(tabs->tabText(1), QString("データダウンロード"));
@@ -533,7 +535,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(back.HoseYurai, 1);
     QCOMPARE(back.RaceBatai, 1);
     QCOMPARE(back.RaceZogen, 0);
-    QCOMPARE(Q(ReadIniValue(ini_, "Corvane", "Version")), QString("5.8.1"));
+    QCOMPARE(Q(ReadIniValue(ini_, "Corvane", "Version")), QString(CORVANE_VERSION));
     const WindowPosition pos = ReadWindowPosition(ini_);
     QCOMPARE(pos.leftTwips, 150 * 1440 / w.logicalDpiX());
     QCOMPARE(pos.topTwips, 90 * 1440 / w.logicalDpiY());
@@ -549,7 +551,7 @@ class MainWindowTest : public QObject {
     w.close();
     QCOMPARE(ReadWindowPosition(ini_).topTwips, 1500);
     QCOMPARE(ReadWindowPosition(ini_).leftTwips, 3000);
-    QCOMPARE(Q(ReadIniValue(ini_, "Corvane", "Version")), QString("5.8.1"));
+    QCOMPARE(Q(ReadIniValue(ini_, "Corvane", "Version")), QString(CORVANE_VERSION));
   }
 
   void jvLinkStartUpFailures() {
@@ -657,7 +659,7 @@ class MainWindowTest : public QObject {
     QVERIFY(downloadsOff);
     QVERIFY(!closedInside);  // the close waited for the download
     QVERIFY(!w.isVisible());
-    QCOMPARE(Q(ReadIniValue(ini_, "Corvane", "Version")), QString("5.8.1"));
+    QCOMPARE(Q(ReadIniValue(ini_, "Corvane", "Version")), QString(CORVANE_VERSION));
   }
 
   void helpItemsOpenWhatExistsBesideTheProgram() {

@@ -7,6 +7,7 @@
 #endif
 
 #include "records/sjis.h"
+#include "shell/export_commands.h"
 #include "tests/support/temp_folder.h"
 
 namespace corvane {
@@ -42,7 +43,7 @@ TEST(SettingsFile, MissingFileIsCreatedWithTheSkeletonAndEveryValueTakesItsDefau
   EXPECT_EQ(s.StaffDir, 0);
   EXPECT_EQ(s.OdzHour, 0);
   EXPECT_EQ(s.OpenAfterExport, 1);
-  EXPECT_EQ(s.VersionText, "5.8.1");
+  EXPECT_EQ(s.VersionText, CORVANE_VERSION);
   EXPECT_EQ(s.SettingsPath, ini);
   EXPECT_EQ(s.ProgramDir, program.path());
   // Nothing is made on loading.
@@ -79,6 +80,34 @@ TEST(SettingsFile, AbsoluteFoldersStayWhereTheyAre) {
   WriteBytes(ini, "[Dir Directory]\r\nDirOdz=D:\\Data\r\n");
   EXPECT_EQ(LoadSettings(ini, program.path()).DirOdz, "D:\\Data\\");
 #endif
+}
+
+TEST(SettingsFile, AnInstalledProgramKeepsTheUsersDataAndTemplateInTheUsersFolder) {
+  // The program folder is read-only for its users: relative folders count from the user's
+  // folder, and the template writers work on the user's own copy of the template.
+  TempFolder program, user;
+  program.Write("Corvane.xlsm", "the installed template");
+  const fs::path ini = user / "Corvane2.ini";
+  WriteBytes(ini, "[Dir Directory]\r\nDirXls=Books\r\n");
+  const Settings s = LoadSettings(ini, program.path(), user.path());
+  EXPECT_EQ(s.DirDen, user.Text() + Native("C/Keiba/JRA-VAN/RACE/"));
+  EXPECT_EQ(s.DirXls, user.Text() + Native("Books/"));
+  EXPECT_EQ(WritableFolder(s), user.path());
+  EXPECT_EQ(TemplateWorkbookPath(s), user / "Corvane.xlsm");
+  EXPECT_EQ(user.Read("Corvane.xlsm"), "the installed template");
+
+  // The user's copy, once made and written by exports, is never replaced.
+  WriteBytes(user / "Corvane.xlsm", "the user's payouts");
+  LoadSettings(ini, program.path(), user.path());
+  EXPECT_EQ(user.Read("Corvane.xlsm"), "the user's payouts");
+  EXPECT_EQ(program.Read("Corvane.xlsm"), "the installed template");
+}
+
+TEST(SettingsFile, AWritableProgramFolderKeepsTheSettingsBesideIt) {
+  TempFolder program;
+  EXPECT_EQ(DefaultSettingsPath(program.path()), program / "Corvane2.ini");
+  const Settings s = LoadSettings(program / "Corvane2.ini", program.path());
+  EXPECT_EQ(WritableFolder(s), program.path());
 }
 
 TEST(SettingsFile, IntegersReadTheirLeadingNumberRoundedHalvesToEven) {
@@ -334,7 +363,7 @@ TEST(SettingsFile, ExitSaveWritesOptionsAndLeavesFoldersAndStaffDirAlone) {
   const Settings back = LoadSettings(ini, program.path());
   EXPECT_EQ(ReadWindowPosition(ini).topTwips, 300);
   EXPECT_EQ(ReadWindowPosition(ini).leftTwips, 45000);  // a second screen: beyond 16 bits
-  EXPECT_EQ(ReadIniValue(ini, "Corvane", "Version"), "5.8.1");
+  EXPECT_EQ(ReadIniValue(ini, "Corvane", "Version"), CORVANE_VERSION);
   EXPECT_EQ(back.ExcelSiki, s.ExcelSiki);
   EXPECT_EQ(back.ExcelView, 1);
   EXPECT_EQ(back.OdzTime, 2);

@@ -28,7 +28,7 @@ int RunWindow(int argc, char** argv, const corvane::CommandLine& cl) {
   }
 
   const std::filesystem::path settingsPath =
-      cl.settingsFile ? *cl.settingsFile : programDir / kSettingsFileName;
+      cl.settingsFile ? *cl.settingsFile : DefaultSettingsPath(programDir);
   Settings settings = LoadSettings(settingsPath, programDir);
 
   const ConfiguredJvLink link = OpenConfiguredJvLink(programDir);
