@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -87,6 +89,7 @@ class TestWindow : public MainWindow {
   QStringList started;
   QString pickResult;
   const ExportWriterEntry* writer = nullptr;  // replaces every button's writer when set
+  bool throughDesktop = false;  // also hand opened addresses to QDesktopServices
 
  protected:
   const ExportWriterEntry* WriterForButton(int button) const override {
@@ -101,7 +104,10 @@ class TestWindow : public MainWindow {
     return answer;
   }
   QString PickFolder(const QString&, const QString&) override { return pickResult; }
-  void OpenWithDesktop(const QUrl& url) override { opened << url; }
+  void OpenWithDesktop(const QUrl& url) override {
+    opened << url;
+    if (throughDesktop) MainWindow::OpenWithDesktop(url);
+  }
   bool StartProgram(const QString& program) override {
     started << program;
     return true;
@@ -175,6 +181,24 @@ struct FakeExport {
 };
 
 QString ScreenshotDir() { return QStringLiteral(CORVANE_SCREENSHOT_DIR); }
+
+// Stands in for the desktop's browser: QDesktopServices hands it the addresses it would open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UrlCatcher(const QString& scheme) : scheme_(scheme) {
+    QDesktopServices::setUrlHandler(scheme_, this, "Open");
+  }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
+  QList<QUrl> urls;
+
+ public slots:
+  void Open(const QUrl& url) { urls << url; }
+
+ private:
+  QString scheme_;
+};
 
 }  // namespace
 
@@ -667,20 +691,50 @@ class MainWindowTest : public QObject {
     QMenu* help = w.findChild<QMenu*>("MenuHelp");
     QVERIFY(help);
     QAction* supplement = nullptr;
-    QAction* contents = nullptr;
-    for (QAction* a : help->actions()) {
+    for (QAction* a : help->actions())
       if (a->text() == "補足ファイル") supplement = a;
-      if (a->text() == "目次") contents = a;
-    }
-    QVERIFY(supplement && contents);
+    QVERIFY(supplement);
     supplement->trigger();
-    contents->trigger();
-    QVERIFY(w.opened.isEmpty());  // missing files fail quietly
+    QVERIFY(w.opened.isEmpty());  // a missing supplement fails quietly
     QVERIFY(w.messages.isEmpty());
     WriteFile(program_ / "Corvane補足.txt", "x");
     supplement->trigger();
     QCOMPARE(w.opened.size(), 1);
     QCOMPARE(w.opened[0].toLocalFile(), Q((program_ / "Corvane補足.txt").string()));
+  }
+
+  // 目次 opens the guide beside the program in the desktop's browser; a copy without its guide
+  // says so. The menu holds no entries that lead nowhere.
+  void helpContentsOpensTheGuide() {
+    TestWindow& w = Open();
+    w.throughDesktop = true;
+    UrlCatcher browser("file");
+    QMenu* help = w.findChild<QMenu*>("MenuHelp");
+    QVERIFY(help);
+    QStringList entries;
+    QAction* contents = nullptr;
+    for (QAction* a : help->actions()) {
+      entries << a->text();
+      if (a->text() == "目次") contents = a;
+    }
+    QCOMPARE(entries, (QStringList{"目次", "", "補足ファイル", "", "JRA-VAN DataLab"}));
+
+    contents->trigger();
+    const QString index = Q((program_ / "guide" / "index.html").string());
+    QCOMPARE(w.messages, QStringList{QDir::toNativeSeparators(index) + " が見つかりません"});
+    QCOMPARE(w.icons.last(), MessageIcon::Critical);
+    QVERIFY(browser.urls.isEmpty());
+
+    // The guide the build lays beside the program.
+    fs::create_directories(program_ / "guide");
+    fs::copy_file(fs::path(CORVANE_BUILT_GUIDE) / "index.html", program_ / "guide" / "index.html");
+    contents->trigger();
+    QCOMPARE(browser.urls.size(), 1);
+    const QString opened = browser.urls[0].toLocalFile();
+    QVERIFY2(opened.endsWith("guide/index.html"), qPrintable(opened));
+    QVERIFY(QFileInfo(opened).isFile());
+    QCOMPARE(QFileInfo(opened).canonicalFilePath(), QFileInfo(index).canonicalFilePath());
+    QCOMPARE(w.messages.size(), 1);
   }
 
   void companionProgramAndTemplateButtons() {
@@ -779,24 +833,42 @@ class MainWindowTest : public QObject {
     QCOMPARE(folder, std::string("/new/archive"));
   }
 
+  // The pictures of the user guide: each tab on the sample week, the folders given relative to
+  // the program folder as a user would write them. scripts/guide-pictures.sh copies them.
   void screenshotsOfEachTab() {
-    WriteAbsoluteFolders();
-    WriteRace(RaceRoot(), "20240525", "05", "01");
-    WriteRace(RaceRoot(), "20240526", "05", "09", "むらさき賞", "E", "010", "1435");
-    WriteRace(RaceRoot(), "20240526", "05", "11", "ダービー", "A", "999", "1540");
-    WriteRace(RaceRoot(), "20240526", "08", "12", "", " ", "005", "1630");
+    const fs::path archive = program_ / "sample-archive";
+    WriteSampleArchive(SampleOptions{archive, "20240523", std::nullopt});
+    {
+      std::string text = "[Dir Directory]\r\n";
+      const char* names[] = {"RACE", "MASTER", "STAFF", "ODDS", "XLS"};
+      for (int i = 0; i < 5; ++i)
+        text += std::string(kFolderKeys[i]) + "=store/" + names[i] + "/\r\n";
+      WriteFile(ini_, text);
+      const Settings settings = LoadSettings(ini_, program_);
+      ArchiveJvLink link(archive);
+      RecordingWindow sink;
+      WeekRaceList week;
+      QVERIFY(RunDownloadCommand(3, link, settings, sink, week, kSoftwareId, "20240523"));
+    }
     TestWindow& w = Open();
     ChooseYearAndMonth("2024", 5);
     Click(Find<QTreeWidget>("ListView1"), 0);
-    w.SetStatusText(0, "東京 11R");
+    QVERIFY(Find<QTreeWidget>("ListView2")->topLevelItemCount() > 0);
+    const RaceRow first = w.RaceRowAt(0);
+    w.SetStatusText(0, first.columns[0] + " " + first.columns[1] + "R");
     w.SetStatusText(1, "3 秒");
+    w.SetDownloadLabel(0, "ダウンロード終了");
     QDir().mkpath(ScreenshotDir());
     auto* tabs = Find<QTabWidget>("SSTab1");
+    const char* names[] = {"tab-export", "tab-download", "tab-settings"};
     for (int i = 0; i < 3; ++i) {
       tabs->setCurrentIndex(i);
+      // No text cursor blinking in a folder box of the picture.
+      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
       QCoreApplication::processEvents();
-      const QString file = ScreenshotDir() + QString("/main_window_tab%1.png").arg(i);
-      QVERIFY(w.grab().save(file));
+      const QString file = ScreenshotDir() + QString("/%1.png").arg(names[i]);
+      // Highest compression: the pictures are committed with the guide.
+      QVERIFY(w.grab().save(file, "PNG", 0));
     }
   }
 };

@@ -233,10 +233,23 @@ bool MainWindow::StartProgram(const QString& program) {
   return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
 }
 
+QString MainWindow::GuidePath() const {
+  return QDir(QString::fromStdU16String(settings_.ProgramDir.u16string()))
+      .filePath(QStringLiteral("guide/index.html"));
+}
+
 void MainWindow::ShowHelp(int mode) {
-  // The help opens in the desktop's own viewer, which this program cannot close again, so
+  // The guide opens in the desktop's browser, which this program cannot close again, so
   // mode 1 has nothing to do.
-  if (mode == 0) OpenBesideProgram("Corvane.chm");
+  if (mode != 0) return;
+  const QString index = GuidePath();
+  if (!QFileInfo::exists(index)) {
+    // Unlike the supplement file, the guide comes with every copy: its absence is worth saying.
+    ShowMessageBox(QDir::toNativeSeparators(index) + " が見つかりません", MessageIcon::Critical,
+                   Caption());
+    return;
+  }
+  OpenWithDesktop(QUrl::fromLocalFile(index));
 }
 
 void MainWindow::OpenBesideProgram(const QString& fileName) {

@@ -125,7 +125,10 @@ class MainWindow : public QMainWindow, public AppWindow {
   void OnStaffDirClicked();
   void OnBataiClicked();
   void SyncOptionsFromControls();
+  // Mode 0 opens the user guide (guide/index.html beside the program) in the desktop's
+  // browser; mode 1 (closing the window) has nothing to close.
   void ShowHelp(int mode);
+  QString GuidePath() const;
   void OpenBesideProgram(const QString& fileName);
 
   int TwipsToPixelsX(int twips) const;

@@ -404,11 +404,6 @@ void MainWindow::BuildMenu() {
   help->setObjectName("MenuHelp");
   help->addAction("目次", this, [this] { ShowHelp(0); });
   help->addSeparator();
-  help->addAction("ホームページ", this,
-                  [this] { OpenWithDesktop(QUrl("https://corvane.example.org/")); });
-  help->addAction("メール", this,
-                  [this] { OpenWithDesktop(QUrl("mailto:support@corvane.example.org")); });
-  help->addSeparator();
   help->addAction("補足ファイル", this, [this] { OpenBesideProgram("Corvane補足.txt"); });
   help->addSeparator();
   help->addAction("JRA-VAN DataLab", this, [this] { link_.JVSetUIProperties(); });
