@@ -101,7 +101,7 @@ void WriteHorseColumns(Worksheet& sheet, const RaceSheetJob& job, int row, int h
 // its column empty.
 void WritePastRunColumns(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
                          std::string_view raceDate) {
-  const std::vector<JvSei> runs = PastRunsOf(folders, runner, raceDate);
+  const std::vector<JvSei> runs = PastRunsOf(folders, runner.KettoNo(), raceDate);
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const fs::path path = PastRacePath(folders, runs[j]);
     JvDen pastRace;

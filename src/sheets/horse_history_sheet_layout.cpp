@@ -115,14 +115,7 @@ void LayOutHistorySheet(Worksheet& sheet) {
 }
 
 void WriteHistoryHead(Worksheet& sheet, const RecordReader& race, bool raceRecord, std::string_view runners) {
-  for (const HistoryHeadCell& cell : kHeadCells) {
-    if (cell.raceOnly && !raceRecord) continue;
-    std::string value = race.Get(cell.member);
-    if (cell.trim) value = std::string(TrimBlanks(value));
-    if (cell.shortDate) value = ShortJapaneseDate(value);
-    value += cell.suffix;
-    Put(sheet, cell.row, cell.column, value);
-  }
+  WriteHeadCells(sheet, race, raceRecord, kHeadCells);
   if (!TrimBlanks(race.Get("Course")).empty()) Put(sheet, 2, Col("K"), "ｺｰｽ");
   if (raceRecord) Put(sheet, 3, Col("K"), TrimBlanks(race.Get("JotaiSiba") + race.Get("JotaiDirt")));
   Put(sheet, 4, Col("K"), runners);

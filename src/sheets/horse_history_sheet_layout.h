@@ -26,14 +26,7 @@ inline constexpr int kLastHistoryColumn = Col("AI");
 std::span<const ColumnHeader> HistoryHeaders();
 
 // A head-row cell from the race's record (RA or TK: both name these members alike).
-struct HistoryHeadCell {
-  int row, column;
-  std::string_view member;
-  std::string_view suffix;  // text after the value
-  bool trim = false;        // half-width blanks trimmed
-  bool shortDate = false;   // "yy年mm月dd日"
-  bool raceOnly = false;    // only from a race's RA record
-};
+using HistoryHeadCell = RaceHeadCell;
 std::span<const HistoryHeadCell> HistoryHeadCells();
 
 // A run-row cell from the run's own SE record.

@@ -29,9 +29,8 @@ constexpr UmaText kPedigreeColumns[] = {
 
 }  // namespace
 
-void WriteHorseRecord(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
+void WriteHorseRecord(Worksheet& sheet, const StoreFolders& folders, int row, std::string_view kettoNo,
                       bool jumpRace) {
-  const std::string kettoNo = runner.KettoNo();
   const std::filesystem::path path = HorseMasterPath(folders, kettoNo);
   if (path.empty()) return;
   JvUma uma;

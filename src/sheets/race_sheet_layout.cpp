@@ -56,15 +56,59 @@ constexpr std::string_view kPlaceCaptions[] = {"１", "２", "３", "外"};
 constexpr std::string_view kRunningStyles[] = {"逃", "先", "差", "追"};
 constexpr std::string_view kPedigreeHeaders[] = {"父", "母", "母の父", "母の母", "馬主", "生産者", "産地"};
 
-// Labels of the head rows that do not depend on the race.
+// A special race's registration list has its own columns D, O and P where a race card has
+// the jockey, the apprentice mark and the coat.
+struct HeaderOverride {
+  int column;
+  ColumnHeader header;
+};
+constexpr HeaderOverride kRegistrationHeaders[] = {
+    {Col("D"), {"馬記号", 8}}, {Col("O"), {"交流　", 4}}, {Col("P"), {"所属　", 5}}, {Col("AG"), {"ﾏｲﾆﾝｸﾞ", 6}},
+};
+
+// Labels of the head rows that do not depend on the race; `raceOnly` ones label what only a
+// race card has (start time, prize money by place, furlong times, jockeys).
 struct FixedLabel {
   int row, column;
   std::string_view text;
+  bool raceOnly = false;
 };
 constexpr FixedLabel kHeadLabels[] = {
-    {3, Col("A"), "発走"}, {1, Col("G"), "条件"}, {2, Col("G"), "距離"}, {3, Col("G"), "馬場"},
-    {4, Col("G"), "廻り"}, {1, Col("J"), "頭数"}, {1, Col("N"), "前3F"}, {2, Col("N"), "前4F"},
-    {3, Col("N"), "後3F"}, {4, Col("N"), "後4F"}, {5, Col("R"), "調教師"}, {5, Col("S"), "騎手"},
+    {3, Col("A"), "発走", true}, {1, Col("G"), "条件"},       {2, Col("G"), "距離"},       {3, Col("G"), "馬場"},
+    {4, Col("G"), "廻り"},       {1, Col("J"), "頭数"},       {1, Col("N"), "前3F", true}, {2, Col("N"), "前4F", true},
+    {3, Col("N"), "後3F", true}, {4, Col("N"), "後4F", true}, {5, Col("R"), "調教師"},     {5, Col("S"), "騎手", true},
+    {1, Col("L"), "１着", true}, {2, Col("L"), "２着", true}, {3, Col("L"), "３着", true}, {4, Col("L"), "４着", true},
+    {5, Col("L"), "５着", true},
+};
+
+constexpr RaceHeadCell kHeadCells[] = {
+    {1, Col("A"), "Baba"},
+    {1, Col("B"), "Race"},
+    {1, Col("C"), "JvDate", "", false, true},
+    {2, Col("A"), "Kaiji", "回"},
+    {2, Col("B"), "Nichi", "日"},
+    {3, Col("B"), "HassoTime", "", false, false, true},
+    {2, Col("C"), "Sara", "", true},
+    {3, Col("C"), "Hondai", "", true},
+    {4, Col("C"), "Fukudai", "", true},
+    {2, Col("D"), "Kigo", "", true},
+    {1, Col("H"), "Class"},
+    {2, Col("H"), "Kyori"},
+    {3, Col("H"), "TrackRyaku"},
+    {4, Col("H"), "TrackRL"},
+    {1, Col("I"), "Juryo"},
+    {2, Col("I"), "Course", "", true},
+    {4, Col("I"), "Tenki", "", false, false, true},
+    {1, Col("K"), "Tosu"},
+    {1, Col("M"), "Honsyokin", "", false, false, true, 1},
+    {2, Col("M"), "Honsyokin", "", false, false, true, 2},
+    {3, Col("M"), "Honsyokin", "", false, false, true, 3},
+    {4, Col("M"), "Honsyokin", "", false, false, true, 4},
+    {5, Col("M"), "Honsyokin", "", false, false, true, 5},
+    {1, Col("O"), "HaronTimeS3", "", false, false, true},
+    {2, Col("O"), "HaronTimeS4", "", false, false, true},
+    {3, Col("O"), "HaronTimeL3", "", false, false, true},
+    {4, Col("O"), "HaronTimeL4", "", false, false, true},
 };
 
 // Palette indexes of the sheet's fills.
@@ -73,14 +117,18 @@ constexpr int kLightTurquoise = 34;
 constexpr int kLightYellow = 36;
 constexpr int kLavender = 39;
 
-// Header cells of one table across a row from `first`, with their widths; events are let
-// through per column.
+// Header cells of one table across a row from `first`, with their widths, `overrides` taking
+// the place of the table's entries at their columns; events are let through per column.
 void WriteHeaders(Worksheet& sheet, AppWindow* window, int row, int first,
-                  std::span<const ColumnHeader> headers, bool trim) {
+                  std::span<const ColumnHeader> headers, bool trim,
+                  std::span<const HeaderOverride> overrides = {}) {
   for (std::size_t i = 0; i < headers.size(); ++i) {
     const int column = first + static_cast<int>(i);
-    Put(sheet, row, column, trim ? TrimBlanks(headers[i].text) : headers[i].text);
-    sheet.Columns(column).SetColumnWidth(headers[i].width);
+    const ColumnHeader* header = &headers[i];
+    for (const HeaderOverride& o : overrides)
+      if (o.column == column) header = &o.header;
+    Put(sheet, row, column, trim ? TrimBlanks(header->text) : header->text);
+    sheet.Columns(column).SetColumnWidth(header->width);
     if (window != nullptr) window->LetEventsThrough();
   }
 }
@@ -90,6 +138,11 @@ void SetWidth(Worksheet& sheet, int first, int last, double width) {
 }
 
 std::string PlaceCaption(int place) { return FullWidthDigit(place) + "着"; }
+
+// Rows 7 to `last` of the columns from `first` to `end` (nothing when there are no rows).
+void FormatRows(Worksheet& sheet, int last, int first, int end, std::string_view format) {
+  if (last >= 7) Block(sheet, 7, first, last, end).SetNumberFormatLocal(format);
+}
 
 std::string_view PastRunHeader(int k, int f, const PastRunOptions& options, std::string& scratch) {
   if (f == 1) {
@@ -121,17 +174,36 @@ Range Block(Worksheet& sheet, int row1, int column1, int row2, int column2) {
   return sheet.Range(sheet.Cells(row1, column1), sheet.Cells(row2, column2));
 }
 
-void LayOutRaceHeader(Worksheet& sheet, AppWindow& window, const RaceSheetShape&) {
+void WriteHeadCells(Worksheet& sheet, const RecordReader& record, bool raceRecord, std::span<const RaceHeadCell> cells) {
+  for (const RaceHeadCell& cell : cells) {
+    if (cell.raceOnly && !raceRecord) continue;
+    std::string value = record.Get(cell.member, cell.index);
+    if (cell.trim) value = std::string(TrimBlanks(value));
+    if (cell.shortDate) value = ShortJapaneseDate(value);
+    value += cell.suffix;
+    Put(sheet, cell.row, cell.column, value);
+  }
+}
+
+void WriteRaceHead(Worksheet& sheet, const RecordReader& record, bool raceRecord) {
+  WriteHeadCells(sheet, record, raceRecord, kHeadCells);
+  if (!TrimBlanks(record.Get("Course")).empty()) Put(sheet, 2, Col("J"), "ｺｰｽ");
+  if (raceRecord) Put(sheet, 3, Col("I"), TrimBlanks(record.Get("JotaiSiba") + record.Get("JotaiDirt")));
+}
+
+void LayOutRaceHeader(Worksheet& sheet, AppWindow& window, const RaceSheetShape& shape) {
   window.SetStatusText(1, std::string(kRaceSheetStatus));
   sheet.Select();
   sheet.Cells().Clear();
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Rows(kHeaderRow).SetHorizontalAlignment(xlCenter);
 
-  WriteHeaders(sheet, &window, kHeaderRow, 1, kRunnerHeaders, true);
+  WriteHeaders(sheet, &window, kHeaderRow, 1, kRunnerHeaders, true,
+               shape.registration ? std::span<const HeaderOverride>(kRegistrationHeaders)
+                                  : std::span<const HeaderOverride>());
 
-  for (const FixedLabel& label : kHeadLabels) Put(sheet, label.row, label.column, label.text);
-  for (int place = 1; place <= 5; ++place) Put(sheet, place, Col("L"), PlaceCaption(place));
+  for (const FixedLabel& label : kHeadLabels)
+    if (!label.raceOnly || !shape.registration) Put(sheet, label.row, label.column, label.text);
 
   sheet.Range("A1:B5,C1:C2,H1:I5,K1").SetHorizontalAlignment(xlCenter);
   sheet.Range("A6:AD6").SetHorizontalAlignment(xlCenter);
@@ -139,6 +211,7 @@ void LayOutRaceHeader(Worksheet& sheet, AppWindow& window, const RaceSheetShape&
   const Range names = sheet.Range("A6:S6");
   names.Font().SetColorIndex(kWhite);
   names.Interior().SetColorIndex(kLavender);
+  if (shape.registration) FrameBlock(Block(sheet, kHeaderRow, 1, shape.runners + kHeaderRow, Col("S")), 2);
 }
 
 void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetShape& shape) {
@@ -160,7 +233,11 @@ void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetSh
     Range centred = Block(sheet, kHeaderRow, PastRunColumn(k, 1), last, PastRunColumn(k, 10));
     centred.AddArea(Block(sheet, kHeaderRow, PastRunColumn(k, 13), last, PastRunColumn(k, 20)).AreaAt(0));
     centred.SetHorizontalAlignment(xlCenter);
-    Put(sheet, kCaptionRow, PastRunColumn(k, 19), "Ｄマイニング");
+    if (shape.registration) {
+      FrameBlock(Block(sheet, kHeaderRow, PastRunColumn(k, 1), last, PastRunColumn(k, kPastRunColumns)), 2);
+    } else {
+      Put(sheet, kCaptionRow, PastRunColumn(k, 19), "Ｄマイニング");
+    }
   }
   for (int k = 1; k <= kPastRuns; ++k) {
     WriteHeaders(sheet, &window, kHeaderRow, PastRunExtraColumn(k, 1), kPastRunExtraHeaders, false);
@@ -213,8 +290,16 @@ void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetSh
   sheet.Range("JZ1:KA1").SetHorizontalAlignment(xlCenter);
   Block(sheet, kHeaderRow, Col("JU"), last, Col("JV")).SetHorizontalAlignment(xlCenter);
   Block(sheet, kHeaderRow, Col("JZ"), last, Col("KA")).SetHorizontalAlignment(xlCenter);
-  Block(sheet, 7, Col("JS"), shape.runners + 7, Col("JT")).SetNumberFormatLocal("#,##0");
-  Block(sheet, 7, Col("JZ"), shape.runners + 7, Col("JZ")).SetNumberFormatLocal("yyyy/mm/dd");
+  if (shape.registration) {
+    // The amounts are the prize money; the registration's formats end at its last horse.
+    FormatRows(sheet, last, Col("JX"), Col("JY"), "#,##0");
+    FormatRows(sheet, last, Col("JZ"), Col("JZ"), "yyyy/mm/dd");
+    FrameBlock(Block(sheet, kHeaderRow, kIntervalColumn, last, Col("FO")), 2);
+    FrameBlock(Block(sheet, kHeaderRow, kHorseGroupColumn, last, kLastSheetColumn), 2);
+  } else {
+    Block(sheet, 7, Col("JS"), shape.runners + 7, Col("JT")).SetNumberFormatLocal("#,##0");
+    Block(sheet, 7, Col("JZ"), shape.runners + 7, Col("JZ")).SetNumberFormatLocal("yyyy/mm/dd");
+  }
 }
 
 BracketSpan BracketOf(int runners, int bracket) {
@@ -229,17 +314,7 @@ BracketSpan BracketOf(int runners, int bracket) {
 }
 
 void LayOutRunnerArea(Worksheet& sheet, int runners) {
-  const int last = runners + 7;
-  Range small = Block(sheet, 7, Col("C"), last, Col("D"));
-  small.AddArea(Block(sheet, 7, Col("P"), last, Col("Q")).AreaAt(0));
-  small.Font().SetSize(10);
-  Range centred = Block(sheet, 7, Col("A"), last, Col("B"));
-  for (const auto& [from, to] : {std::pair{"D", "J"}, {"N", "S"}, {"T", "AC"}, {"AE", "AF"}, {"ED", "FO"}})
-    centred.AddArea(Block(sheet, 7, Col(from), last, Col(to)).AreaAt(0));
-  centred.SetHorizontalAlignment(xlCenter);
-  Block(sheet, 7, Col("AD"), last, Col("AD")).SetHorizontalAlignment(xlRight);
-  Block(sheet, 7, Col("W"), last, Col("X")).SetNumberFormatLocal("0.0");
-  sheet.Range("T6:AG6").Interior().SetColorIndex(kLightYellow);
+  LayOutRunnerColumns(sheet, runners + 7);
   Block(sheet, 7, Col("JZ"), runners + 6, Col("JZ")).SetNumberFormatLocal("yyyy/mm/dd");
 
   FrameBlock(Block(sheet, kHeaderRow, 1, kHeaderRow, kLastSheetColumn), 1);
@@ -250,6 +325,20 @@ void LayOutRunnerArea(Worksheet& sheet, int runners) {
                      kLastSheetColumn),
                span.horses);
   }
+}
+
+void LayOutRunnerColumns(Worksheet& sheet, int last) {
+  sheet.Range("T6:AG6").Interior().SetColorIndex(kLightYellow);
+  if (last < 7) return;
+  Range small = Block(sheet, 7, Col("C"), last, Col("D"));
+  small.AddArea(Block(sheet, 7, Col("P"), last, Col("Q")).AreaAt(0));
+  small.Font().SetSize(10);
+  Range centred = Block(sheet, 7, Col("A"), last, Col("B"));
+  for (const auto& [from, to] : {std::pair{"D", "J"}, {"N", "S"}, {"T", "AC"}, {"AE", "AF"}, {"ED", "FO"}})
+    centred.AddArea(Block(sheet, 7, Col(from), last, Col(to)).AreaAt(0));
+  centred.SetHorizontalAlignment(xlCenter);
+  Block(sheet, 7, Col("AD"), last, Col("AD")).SetHorizontalAlignment(xlRight);
+  Block(sheet, 7, Col("W"), last, Col("X")).SetNumberFormatLocal("0.0");
 }
 
 void LayOutResultsSheet(Worksheet& sheet) {

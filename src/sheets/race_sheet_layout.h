@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/record_reader.h"
 #include "sheets/range.h"
 #include "sheets/worksheet.h"
 
@@ -92,6 +93,11 @@ struct RaceSheetShape {
   int runners = 0;
   bool jump = false;  // a jump race: "芝ダ" captions
   PastRunOptions options;
+  // The horses registered for a special race (one row per registration slot) instead of a
+  // race's runners: the registration's own columns (horse symbol, local or overseas, east or
+  // west) in D, O and P, no race-day labels in the head rows, every column group framed down
+  // to the last horse, and the prize-money columns formatted as amounts.
+  bool registration = false;
 };
 
 // The sheet cleared and whitened, header row 6 of every column group with its widths and
@@ -109,6 +115,28 @@ inline constexpr std::string_view kHorseSheetStatus = "馬毎シート。。。"
 // Fonts, alignments and formats of the runner rows, the hairlines and frame of the header
 // row and the frames of the brackets (WriteRunnerRows' layout, after the rows are written).
 void LayOutRunnerArea(Worksheet& sheet, int runners);
+// The fonts, alignments and number formats of columns A to AG of the rows 7 to `lastRow` and
+// the fill of T6:AG6, which the race sheet and the special race sheet share.
+void LayOutRunnerColumns(Worksheet& sheet, int lastRow);
+
+// A cell of the head rows from the race's record: an RA record, or a TK record for the cells
+// it names alike (`raceOnly` cells are left out for it).
+struct RaceHeadCell {
+  int row, column;
+  std::string_view member;
+  std::string_view suffix = "";  // text after the value
+  bool trim = false;             // half-width blanks trimmed
+  bool shortDate = false;        // "yy年mm月dd日"
+  bool raceOnly = false;         // only from a race's RA record
+  int index = 0;                 // of an indexed member
+};
+// `cells` of `record` into the head rows (`raceRecord`: an RA record, else a TK record).
+void WriteHeadCells(Worksheet& sheet, const RecordReader& record, bool raceRecord, std::span<const RaceHeadCell> cells);
+// The head rows of a race sheet from the race's record (`raceRecord`: an RA record), or of a
+// special race sheet from its TK record: names, conditions, the course division with "ｺｰｽ"
+// beside it when there is one, and for a race the start time, weather, going, prize money
+// and furlong times.
+void WriteRaceHead(Worksheet& sheet, const RecordReader& record, bool raceRecord);
 // The first horse number of each bracket 1-8 by the bracket pattern of `runners` (0 where
 // the bracket is empty).
 struct BracketSpan {

@@ -106,24 +106,23 @@ std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::st
   return runs;
 }
 
-std::vector<JvSei> PastRunsOf(const StoreFolders& folders, const JvSei& runner, std::string_view raceDate) {
-  const std::string kettoNo = runner.KettoNo();
+std::vector<JvSei> PastRunsOf(const StoreFolders& folders, std::string_view kettoNo, std::string_view raceDate) {
   if (kettoNo == "0000000000") return {};
   const fs::path folder = HorseFolderPath(folders, kettoNo);
   if (folder.empty()) return {};
   return SelectPastRuns(HorseRunFiles(folder, kettoNo), raceDate, kettoNo);
 }
 
-void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
-                   std::string_view raceDate, const PastRunOptions& options) {
-  const std::vector<JvSei> runs = PastRunsOf(folders, runner, raceDate);
+void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, std::string_view kettoNo,
+                   const RaceDates& race, const PastRunOptions& options) {
+  const std::vector<JvSei> runs = PastRunsOf(folders, kettoNo, race.date);
 
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const JvSei& run = runs[j];
     const int k = static_cast<int>(j) + 1;
     const std::string date = run.JvDate();
     if (j == 0) {
-      Put(sheet, row, Col("G"), RotationLabel(date, runner.JvDate()));
+      Put(sheet, row, Col("G"), RotationLabel(date, race.jvDate));
     } else {
       Put(sheet, row, kIntervalColumn + static_cast<int>(j) - 1, RotationLabel(date, runs[j - 1].JvDate()));
     }

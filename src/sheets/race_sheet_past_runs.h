@@ -26,20 +26,28 @@ std::vector<std::string> HorseRunFiles(const std::filesystem::path& folder, std:
 std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::string_view raceDate,
                                   std::string_view kettoNo, int limit = kPastRuns);
 
-// The accepted earlier runs of `runner` (SelectPastRuns over its horse folder), newest first;
-// none for a horse without a pedigree number or whose folder cannot be named.
-std::vector<JvSei> PastRunsOf(const StoreFolders& folders, const JvSei& runner, std::string_view raceDate);
+// The five newest accepted earlier runs of the horse with pedigree number `kettoNo`
+// (SelectPastRuns over its horse folder), newest first; none for a horse without a pedigree
+// number or whose folder cannot be named (a number that is not ten digits).
+std::vector<JvSei> PastRunsOf(const StoreFolders& folders, std::string_view kettoNo, std::string_view raceDate);
 
-// The past runs of `runner` into its row: the interval to the last run in column G, the
-// intervals and dates of the runs, the twenty- and six-column blocks and the past races'
-// details. `raceDate` is the current race's yyyymmdd.
-void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
-                   std::string_view raceDate, const PastRunOptions& options);
+// The current race of a row: its date as yyyymmdd (runs on or after it are passed over) and
+// as yyyy/mm/dd (the interval of the newest run is counted to it).
+struct RaceDates {
+  std::string_view date;
+  std::string_view jvDate;
+};
 
-// The horse master record of `runner` into its row: finishing counts, running styles, prize
-// money (jump prize money for a jump race), birth date, lucky number, pedigree, owner,
-// breeder and birthplace. Nothing when the UM file is missing or names another horse.
-void WriteHorseRecord(Worksheet& sheet, const StoreFolders& folders, int row, const JvSei& runner,
+// The past runs of the horse `kettoNo` into its row: the interval to the last run in column
+// G, the intervals and dates of the runs, the twenty- and six-column blocks and the past
+// races' details.
+void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, std::string_view kettoNo,
+                   const RaceDates& race, const PastRunOptions& options);
+
+// The horse master record of the horse `kettoNo` into its row: finishing counts, running
+// styles, prize money (jump prize money for a jump race), birth date, lucky number, pedigree,
+// owner, breeder and birthplace. Nothing when the UM file is missing or names another horse.
+void WriteHorseRecord(Worksheet& sheet, const StoreFolders& folders, int row, std::string_view kettoNo,
                       bool jumpRace);
 
 }  // namespace corvane

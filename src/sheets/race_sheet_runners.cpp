@@ -170,8 +170,9 @@ void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date) {
         WriteFinalResult(sheet, row, horse, runner, readers);
         kept[static_cast<std::size_t>(horse)] = runner;
       }
-      WritePastRuns(sheet, job.folders, row, runner, raceDate, job.options);
-      WriteHorseRecord(sheet, job.folders, row, runner, jump);
+      const std::string kettoNo = runner.KettoNo(), jvDate = runner.JvDate();
+      WritePastRuns(sheet, job.folders, row, kettoNo, RaceDates{raceDate, jvDate}, job.options);
+      WriteHorseRecord(sheet, job.folders, row, kettoNo, jump);
     }
     job.window.SetProgressValue(++job.progress);
   }

@@ -12,6 +12,7 @@
 #include "sheets/race_sheet.h"
 #include "sheets/schedule_sheet.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/special_race_sheet.h"
 #include "sheets/staff_sheet.h"
 #include "sheets/vote_sheet.h"
 #include "shell/settings_file.h"
@@ -31,7 +32,7 @@ namespace {
 // Buttons 7 and 8 share the odds writer (timed 0 and 1), 9 and 10 the time-series writer
 // (source 0 and 1); 11 and 12 take Settings::StaffDir, 13 the year text.
 constexpr ExportWriterEntry kWriters[] = {
-    {"special-race", 0, "特別レース", ListKind::Special, nullptr},
+    {"special-race", 0, "特別レース", ListKind::Special, WriteSpecialRaceSheets},
     {"special-horses", 1, "特別馬毎成績", ListKind::Special, WriteSpecialHorseSheets},
     {"race", 2, "開催レース", ListKind::Meeting, WriteRaceSheets},
     {"votes", 3, "票数", ListKind::Meeting, WriteVoteCountSheets},
