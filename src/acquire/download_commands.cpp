@@ -150,7 +150,11 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
   // list under them.
   const WeekRaceList races = weekRaces;
   ExODDS odds(link, settings, window);
+  // After a file error (a full disk, a folder that cannot be written) every later request
+  // would fail the same way with one more message: the command ends there. Staff folders are
+  // not cleared either, since their refill could not be written.
   auto realtime = [&](const char* dataspec, const std::string& key) {
+    if (odds.FileFailed()) return;
     ok = odds.JvOpen(dataspec, key) && ok;
   };
 
@@ -163,6 +167,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     case 1: {
       ExTOKU tok(link, settings, window, weekRaces);
       ok = tok.JvOpen(fromtime, "TOKU", kThisWeekOption) && ok;
+      if (tok.FileFailed()) break;
       if (staffApart) ok = ClearStaffFolders(settings, {"BN", "BR", "CH"}, window) && ok;
       ok = tok.JvOpen(fromtime, "TCVN", kThisWeekOption) && ok;
       break;
@@ -170,7 +175,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     case 2: {
       ExTOKU tok(link, settings, window, weekRaces);
       ok = tok.JvOpen(fromtime, "RACE", kThisWeekOption) && ok;
-      if (staffApart) {
+      if (staffApart && !tok.FileFailed()) {
         ok = ClearStaffFolders(settings, {"BN", "BR", "CH", "KS"}, window) && ok;
         ExSTAFF staff(link, settings, window, weekRaces);
         ok = staff.JvOpen(fromtime, "RCVN", kThisWeekOption) && ok;
@@ -180,6 +185,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     case 3: {
       ExTOKU tok(link, settings, window, weekRaces);
       ok = tok.JvOpen(fromtime, "RACE", kThisWeekOption) && ok;
+      if (tok.FileFailed()) break;
       if (staffApart) ok = ClearStaffFolders(settings, {"BN", "BR", "CH", "KS"}, window) && ok;
       ok = tok.JvOpen(fromtime, "RCVN", kThisWeekOption) && ok;
       break;

@@ -30,8 +30,10 @@ std::string ErrorLine(const ErrorInfo& error) {
   return "Err " + std::to_string(error.number) + " " + error.description;
 }
 
-std::string FileErrorMessage(const std::string& fileName, const ErrorInfo& error) {
+std::string FileErrorMessage(const std::string& fileName, const ErrorInfo& error,
+                             const std::string& cause) {
   std::string text = fileName + "\n" + ErrorLine(error);
+  if (!cause.empty()) text += "\n" + cause;
   if (error.description.find("ファイル") != std::string::npos || error.number == 52) {
     text +=
         "\n\n"
@@ -49,6 +51,38 @@ ErrorInfo DescribeException(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
     return {7, "メモリが不足しています。"};
   return {51, std::string("内部エラーです。(") + error.what() + ")"};
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string s = path.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+}  // namespace
+
+std::string FolderCreationCause(const fs::path& folder, const std::error_code& error) {
+  const std::string head = "フォルダ " + Utf8(folder) + " を作れません: ";
+  // The nearest piece of the path that exists says most: a file where a folder should be, or
+  // the folder in which the new one could not be made.
+  fs::path existing = folder;
+  std::error_code ec;
+  while (!existing.empty() && !fs::exists(existing, ec)) {
+    const fs::path parent = existing.parent_path();
+    if (parent == existing) break;
+    existing = parent;
+  }
+  if (!existing.empty() && fs::exists(existing, ec) && !fs::is_directory(existing, ec))
+    return head + "同じ名前のファイル " + Utf8(existing) + " があります";
+  const std::error_condition c = error.default_error_condition();
+  if (c == std::errc::permission_denied || c == std::errc::operation_not_permitted)
+    return head + Utf8(existing) + " に書き込む権限がありません";
+  if (c == std::errc::read_only_file_system) return head + "読み取り専用のドライブです";
+  if (c == std::errc::no_space_on_device) return head + "ディスクの空き容量が不足しています";
+  return head + error.message();
 }
 
 }  // namespace corvane

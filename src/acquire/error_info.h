@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -21,8 +22,15 @@ ErrorInfo DescribeException(const std::exception& error);
 // "Err " + number + " " + description.
 std::string ErrorLine(const ErrorInfo& error);
 
-// The message of a failed file operation: the file, a line break, the error line, and for
-// errors that point at the disk, four lines of advice.
-std::string FileErrorMessage(const std::string& fileName, const ErrorInfo& error);
+// The message of a failed file operation: the file, a line break, the error line, `cause` on
+// a line of its own when given (why the error happened, when the error alone hides it), and
+// for errors that point at the disk, four lines of advice.
+std::string FileErrorMessage(const std::string& fileName, const ErrorInfo& error,
+                             const std::string& cause = {});
+
+// Why `folder` could not be created, in words a user can act on: the file that stands where a
+// folder should be, the folder without write permission, a read-only or full disk.
+// `error` is what creating it returned.
+std::string FolderCreationCause(const std::filesystem::path& folder, const std::error_code& error);
 
 }  // namespace corvane

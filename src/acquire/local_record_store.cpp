@@ -33,15 +33,25 @@ void LocalRecordStore::MakeFolderFor(const fs::path& file) {
   if (folder.empty() || folder == lastFolder_) return;
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!ec) lastFolder_ = std::move(folder);
+  if (!ec) {
+    lastFolder_ = std::move(folder);
+    return;
+  }
+  failedFolderCause_ = FolderCreationCause(folder, ec);
+  failedFolder_ = std::move(folder);
 }
 
 void ShowFileError(AppWindow& window, const std::string& fileName, const std::error_code& error) {
   window.ShowMessage(FileErrorMessage(fileName, DescribeError(error)), MessageIcon::Critical);
 }
 
-void LocalRecordStore::ReportFileError(const std::string& fileName, const std::error_code& error) {
-  ShowFileError(window_, fileName, error);
+void LocalRecordStore::ReportFileError(const fs::path& file, const std::error_code& error) {
+  fileFailed_ = true;
+  // "Path not found" alone hides why: say what kept the folder from being made.
+  const bool folderMissing = !failedFolder_.empty() && file.parent_path() == failedFolder_;
+  window_.ShowMessage(FileErrorMessage(PathText(file), DescribeError(error),
+                                       folderMissing ? failedFolderCause_ : std::string()),
+                      MessageIcon::Critical);
 }
 
 void LocalRecordStore::CountRejected(std::string_view record, const std::string& badPiece) {
@@ -66,7 +76,7 @@ StoreOutcome LocalRecordStore::Reject(std::string_view record, const StorePath& 
 StoreOutcome LocalRecordStore::Put(const fs::path& file, std::string_view record, Replace rule) {
   bool exists = false;
   if (std::error_code ec = ReadWholeFile(file, content_, exists)) {
-    ReportFileError(PathText(file), ec);
+    ReportFileError(file, ec);
     return StoreOutcome::Failed;
   }
   if (exists) {
@@ -76,7 +86,7 @@ StoreOutcome LocalRecordStore::Put(const fs::path& file, std::string_view record
     if (!replace) return StoreOutcome::Unchanged;
   }
   if (std::error_code ec = ReplaceWithLine(file, record)) {
-    ReportFileError(PathText(file), ec);
+    ReportFileError(file, ec);
     return StoreOutcome::Failed;
   }
   return StoreOutcome::Written;
@@ -84,7 +94,7 @@ StoreOutcome LocalRecordStore::Put(const fs::path& file, std::string_view record
 
 StoreOutcome LocalRecordStore::Delete(const fs::path& file) {
   if (std::error_code ec = RemoveIfExists(file)) {
-    ReportFileError(PathText(file), ec);
+    ReportFileError(file, ec);
     return StoreOutcome::Failed;
   }
   return StoreOutcome::Deleted;

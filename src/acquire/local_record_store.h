@@ -43,10 +43,15 @@ class LocalRecordStore {
   StoreOutcome StoreRealtimeRecord(std::string_view record);
 
   // Makes the folder of `file` (and those above it) unless it was the last one made; failures
-  // are passed over and show up when the file is written.
+  // show up when the file is written, with the reason the folder could not be made.
   void MakeFolderFor(const std::filesystem::path& file);
-  // Shows the message of a failed file operation (critical icon).
-  void ReportFileError(const std::string& fileName, const std::error_code& error);
+  // Shows the message of a failed file operation on `file` (critical icon); when its folder
+  // could not be made, the message says why.
+  void ReportFileError(const std::filesystem::path& file, const std::error_code& error);
+  // True once a file operation of this store failed (and was shown): the disk or the folder
+  // is at fault, so the downloads that share the store stop instead of failing once more
+  // per race.
+  bool FileFailed() const { return fileFailed_; }
 
   // Counts a record turned away by the path check.
   void CountRejected(std::string_view record, const std::string& badPiece);
@@ -67,6 +72,9 @@ class LocalRecordStore {
   StoreFolders folders_;
   AppWindow& window_;
   std::filesystem::path lastFolder_;
+  std::filesystem::path failedFolder_;  // the last folder that could not be made
+  std::string failedFolderCause_;
+  bool fileFailed_ = false;
   std::string content_;  // the current file's content, reused between records
   int rejected_ = 0;
   std::string firstRejected_;

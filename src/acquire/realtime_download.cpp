@@ -178,7 +178,7 @@ void ExODDS::CloseSeries() {
 
 void ExODDS::SeriesFailed(const fs::path& file, const std::error_code& error) {
   const ErrorInfo info = DescribeError(error);
-  window_.ShowMessage(FileErrorMessage(PathText(file), info), MessageIcon::Critical);
+  store_.ReportFileError(file, error);
   StopMode();
   requestFailed_ = true;
   window_.SetDownloadLabel(0, ErrorLine(info));

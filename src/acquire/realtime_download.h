@@ -25,6 +25,9 @@ class ExODDS {
   void StopMode() { stop_ = true; }
   // Requests of this object that returned false.
   int FailedRequests() const { return failedRequests_; }
+  // True once a file error was shown: a full disk or a folder that cannot be written fails
+  // every later request the same way, so the command runs no further one.
+  bool FileFailed() const { return store_.FileFailed(); }
 
  private:
   void ReadRealtimeRecords(const std::string& dataspec);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "acquire/error_info.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -17,6 +19,11 @@ bool StoreLock::Acquire(const std::filesystem::path& folder, std::string& error)
   Release();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    // The store cannot hold a download's files either: say why, before anything runs.
+    error = FolderCreationCause(folder, ec);
+    return false;
+  }
   const std::filesystem::path file = folder / kStoreLockName;
 #ifdef _WIN32
   // No sharing: a second opener is refused while this handle lives.
@@ -32,7 +39,9 @@ bool StoreLock::Acquire(const std::filesystem::path& folder, std::string& error)
 #else
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = std::generic_category().message(errno);
+    const std::u8string name = file.u8string();
+    error = std::string(name.begin(), name.end()) + "\n" +
+            ErrorLine(DescribeError(std::error_code(errno, std::generic_category())));
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

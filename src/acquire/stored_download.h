@@ -32,6 +32,9 @@ class StoredDownload {
   void StopMode() { stop_ = true; }
   // True once any download of this object failed (open, status, read, store).
   bool Failed() const { return failed_; }
+  // True once writing the store failed (the user has been told): the steps after it would
+  // fail on the same disk or folder.
+  virtual bool FileFailed() const { return false; }
 
  protected:
   StoredDownload(JvLink& link, AppWindow& window, WeekRaceList& weekRaces);
@@ -78,6 +81,8 @@ class ExTOKU : public StoredDownload {
   ExTOKU(JvLink& link, const Settings& settings, AppWindow& window, WeekRaceList& weekRaces);
   bool JvOpen(const std::string& fromtime, const std::string& dataspec, int option);
 
+  bool FileFailed() const override { return store_.FileFailed(); }
+
  private:
   Next OnRecord(std::string_view record) override;  // the store of every record
   bool ReportRejected() override { return store_.ReportRejected(); }
@@ -91,6 +96,8 @@ class ExSTAFF : public StoredDownload {
  public:
   ExSTAFF(JvLink& link, const Settings& settings, AppWindow& window, WeekRaceList& weekRaces);
   bool JvOpen(const std::string& fromtime, const std::string& dataspec, int option);
+
+  bool FileFailed() const override { return store_.FileFailed(); }
 
  private:
   Next OnRecord(std::string_view record) override;

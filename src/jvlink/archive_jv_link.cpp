@@ -79,7 +79,23 @@ int ArchiveJvLink::JVInit(const std::string& sid) {
   if (sid.size() > 64) return -102;
   if (sid.front() == ' ') return -103;
   initialized_ = true;
+  archiveProblemTold_ = false;
   return 0;
+}
+
+bool ArchiveJvLink::ArchiveUsable() {
+  std::error_code ec;
+  std::string problem;
+  if (!fs::is_directory(archive_, ec)) {
+    problem = "JV-Link の保存フォルダ " + SavePath() + " がありません (jvlink.ini の SavePath を確かめてください)";
+  } else if (!fs::is_directory(archive_ / "stored", ec) && !fs::is_directory(archive_ / "realtime", ec)) {
+    problem = "JV-Link の保存フォルダ " + SavePath() +
+              " に JV-Data がありません (stored, realtime のどちらのフォルダもありません。jvlink.ini の SavePath を確かめてください)";
+  }
+  if (problem.empty()) return true;
+  if (!archiveProblemTold_ && onFailure) onFailure(problem);
+  archiveProblemTold_ = true;
+  return false;
 }
 
 int ArchiveJvLink::JVSetUIProperties() {
@@ -127,6 +143,7 @@ int ArchiveJvLink::JVOpen(const std::string& dataspec, const std::string& fromti
     if ((option == 2 && !week) || (option != 2 && weekOnly)) return -116;
   }
 
+  if (!ArchiveUsable()) return -1;
   // The files to serve: later than fromtime (and not later than the end), in name order.
   std::vector<std::pair<std::string, fs::path>> found;
   std::set<std::string_view> seen;
@@ -264,6 +281,7 @@ int ArchiveJvLink::JVRTOpen(const std::string& dataspec, const std::string& key)
   if (open_) return -202;
   if (!Among(kRealtimeSpecs, dataspec)) return -111;
   if (!AllDigits(key) || (key.size() != 8 && key.size() != 12 && key.size() != 16)) return -114;
+  if (!ArchiveUsable()) return -1;
   const fs::path path = archive_ / "realtime" / dataspec / (key + ".txt");
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return -1;

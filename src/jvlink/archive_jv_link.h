@@ -31,6 +31,9 @@ class ArchiveJvLink : public JvLink {
   // The settings dialog the window provides: shown with the current folder text, true when the
   // user chose a folder (written back into `folder`). JVSetUIProperties calls it.
   std::function<bool(std::string& folder)> settingsDialog;
+  // Told once per JVInit when the archive folder is missing or holds no JV-Data: every open
+  // would otherwise only answer "no data" (-1) and leave the user guessing.
+  std::function<void(const std::string& message)> onFailure;
 
   const std::filesystem::path& Archive() const { return archive_; }
   void SetArchive(std::filesystem::path archive) { archive_ = std::move(archive); }
@@ -51,12 +54,15 @@ class ArchiveJvLink : public JvLink {
   // Result of checking a whole file before it is served.
   enum class FileCheck { Good, Empty, Damaged, Missing };
   static FileCheck CheckFile(const std::filesystem::path& path, std::string& line);
+  // False (after telling onFailure, once per JVInit) when the archive cannot serve anything.
+  bool ArchiveUsable();
   // Opens file `index` of the current request for reading; a JVRead result when it fails.
   int StartFile(std::size_t index, std::string& fileName);
 
   std::filesystem::path archive_;
   std::filesystem::path programDir_;  // empty: no settings file
   bool initialized_ = false;
+  bool archiveProblemTold_ = false;
   bool open_ = false;
 
   std::vector<std::filesystem::path> files_;  // the current request's files, in serving order

@@ -41,7 +41,7 @@ JvHyo3::JvHyo3() : RecordReader(RecordLayoutH6()) {}
 bool JvHyo3::Jv_Open_Loop(const std::filesystem::path& path) {
   SetLoaded(false);
   std::string line;
-  if (!ReadFirstLine(path, line)) {
+  if (!ReadFirstLine(path, line, kLength)) {
     SetCount(0);
     return false;
   }

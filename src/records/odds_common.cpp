@@ -101,11 +101,13 @@ class FixedSlots : public SlotSeries {
   FixedSlots(std::ifstream in, std::uintmax_t size, std::size_t length)
       : in_(std::move(in)), size_(size), length_(length) {}
 
-  int Count() override { return static_cast<int>(RecordReader::SlotCount(size_, length_)); }
+  std::int64_t Count() override {
+    return static_cast<std::int64_t>(RecordReader::SlotCount(size_, length_));
+  }
 
-  bool Read(int n, std::string& out) override { return ReadPrefix(n, length_, out); }
+  bool Read(std::int64_t n, std::string& out) override { return ReadPrefix(n, length_, out); }
 
-  bool ReadPrefix(int n, std::size_t bytes, std::string& out) override {
+  bool ReadPrefix(std::int64_t n, std::size_t bytes, std::string& out) override {
     if (n < 1 || static_cast<std::uintmax_t>(n) > size_ / length_) return false;
     bytes = std::min(bytes, length_);
     out.resize(bytes);
@@ -126,21 +128,21 @@ class FixedSlots : public SlotSeries {
 // the order of the reads.
 class LineSlots : public SlotSeries {
  public:
-  LineSlots(std::ifstream in, std::uintmax_t size) : in_(std::move(in)), size_(size) {}
+  LineSlots(std::ifstream in, std::uintmax_t size, std::size_t maxLine)
+      : in_(std::move(in)), size_(size), maxLine_(maxLine) {}
 
-  int Count() override {
+  std::int64_t Count() override {
     while (!done_) ScanMore();
-    return static_cast<int>(ends_.size());
+    return static_cast<std::int64_t>(ends_.size());
   }
 
-  bool Read(int n, std::string& out) override {
-    return ReadPrefix(n, static_cast<std::size_t>(-1), out);
-  }
+  bool Read(std::int64_t n, std::string& out) override { return ReadPrefix(n, maxLine_, out); }
 
-  bool ReadPrefix(int n, std::size_t bytes, std::string& out) override {
+  bool ReadPrefix(std::int64_t n, std::size_t bytes, std::string& out) override {
     if (n < 1) return false;
-    while (ends_.size() < static_cast<std::size_t>(n) && !done_) ScanMore();
-    if (ends_.size() < static_cast<std::size_t>(n)) return false;
+    bytes = std::min(bytes, maxLine_);
+    while (ends_.size() < static_cast<std::uint64_t>(n) && !done_) ScanMore();
+    if (ends_.size() < static_cast<std::uint64_t>(n)) return false;
     const std::size_t i = static_cast<std::size_t>(n - 1);
     const std::uintmax_t start = i == 0 ? 0 : ends_[i - 1] + 1;
     std::uintmax_t end = ends_[i];
@@ -160,7 +162,7 @@ class LineSlots : public SlotSeries {
   // Reads the next block and notes the line ends in it (the offset of each "\n"; the end of
   // the file for a last line without one).
   void ScanMore() {
-    if (scanned_ >= size_) {
+    if (scanned_ >= size_ || ends_.size() >= static_cast<std::size_t>(kMaxSeriesLines)) {
       const std::uintmax_t lastStart = ends_.empty() ? 0 : ends_.back() + 1;
       if (lastStart < size_) ends_.push_back(size_);
       done_ = true;
@@ -181,6 +183,10 @@ class LineSlots : public SlotSeries {
       const char* nl = static_cast<const char*>(hit);
       ends_.push_back(scanned_ + static_cast<std::uintmax_t>(nl - buffer_.data()));
       p = nl + 1;
+      if (ends_.size() >= static_cast<std::size_t>(kMaxSeriesLines)) {
+        done_ = true;
+        return;
+      }
     }
     scanned_ += got;
   }
@@ -188,6 +194,7 @@ class LineSlots : public SlotSeries {
   static constexpr std::size_t kBlock = 1 << 16;
   std::ifstream in_;
   std::uintmax_t size_;
+  std::size_t maxLine_;
   std::uintmax_t scanned_ = 0;
   bool done_ = false;
   std::vector<std::uintmax_t> ends_;
@@ -212,14 +219,14 @@ std::unique_ptr<SlotSeries> SlotSeries::OpenSlots(const fs::path& path, std::siz
   return std::make_unique<FixedSlots>(std::move(in), size, slotLength);
 }
 
-std::unique_ptr<SlotSeries> SlotSeries::OpenLines(const fs::path& path) {
+std::unique_ptr<SlotSeries> SlotSeries::OpenLines(const fs::path& path, std::size_t maxLine) {
   std::ifstream in;
   std::uintmax_t size = 0;
   if (!OpenForReading(path, in, size)) return nullptr;
-  return std::make_unique<LineSlots>(std::move(in), size);
+  return std::make_unique<LineSlots>(std::move(in), size, maxLine);
 }
 
-bool ReadLastLine(const fs::path& path, std::string& out) {
+bool ReadLastLine(const fs::path& path, std::string& out, std::size_t maxLine) {
   std::ifstream in;
   std::uintmax_t size = 0;
   if (!OpenForReading(path, in, size) || size == 0) return false;
@@ -254,33 +261,41 @@ bool ReadLastLine(const fs::path& path, std::string& out) {
     }
     to = from;
   }
-  out.resize(static_cast<std::size_t>(end - start));
+  // Only the line's first maxLine bytes are kept: the walk back above holds one block at a
+  // time, so however long the line, memory stays bounded.
+  const std::uintmax_t length = end - start;
+  const bool whole = length <= maxLine;
+  out.resize(static_cast<std::size_t>(whole ? length : maxLine));
   in.clear();
   in.seekg(static_cast<std::streamoff>(start));
   in.read(out.data(), static_cast<std::streamsize>(out.size()));
   if (static_cast<std::size_t>(in.gcount()) != out.size()) return false;
-  if (!out.empty() && out.back() == '\r') out.pop_back();
+  if (whole && !out.empty() && out.back() == '\r') out.pop_back();
   return true;
 }
 
-bool ReadFirstLine(const fs::path& path, std::string& out) {
+bool ReadFirstLine(const fs::path& path, std::string& out, std::size_t maxLine) {
   std::ifstream in;
   std::uintmax_t size = 0;
   if (!OpenForReading(path, in, size) || size == 0) return false;
   out.clear();
   std::vector<char> block(1 << 16);
-  while (in) {
+  bool cut = false;
+  while (in && !cut) {
     in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    std::size_t got = static_cast<std::size_t>(in.gcount());
     if (got == 0) break;
     const void* hit = std::memchr(block.data(), '\n', got);
-    if (hit) {
-      out.append(block.data(), static_cast<std::size_t>(static_cast<const char*>(hit) - block.data()));
-      break;
+    if (hit) got = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
+    // Past what a record can be the rest of the line is of no use: stop reading there.
+    if (out.size() + got > maxLine) {
+      got = maxLine - out.size();
+      cut = true;
     }
     out.append(block.data(), got);
+    if (hit) break;
   }
-  if (!out.empty() && out.back() == '\r') out.pop_back();
+  if (!cut && !out.empty() && out.back() == '\r') out.pop_back();
   return true;
 }
 
@@ -457,11 +472,11 @@ OddsReader::~OddsReader() = default;
 void OddsReader::AfterRead() { runners_ = RunnersFromField(Bytes(36, 2)); }
 
 std::unique_ptr<SlotSeries> OddsReader::OpenSeries(const fs::path& path) const {
-  return kind_.lineRecord ? SlotSeries::OpenLines(path)
+  return kind_.lineRecord ? SlotSeries::OpenLines(path, Layout().Length())
                           : SlotSeries::OpenSlots(path, Layout().Length());
 }
 
-bool OddsReader::LoadSlot(SlotSeries& series, int n) {
+bool OddsReader::LoadSlot(SlotSeries& series, std::int64_t n) {
   if (!series.Read(n, scratch_)) return false;
   std::swap(MutableRecord(), scratch_);
   SetLoaded(true);
@@ -475,9 +490,9 @@ bool OddsReader::Jv_Open_Loop(const fs::path& path) {
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return false;
-  SetCount(static_cast<int>(SlotCount(size, Layout().Length())));
+  SetCount(static_cast<std::int64_t>(SlotCount(size, Layout().Length())));
   std::string line;
-  if (!ReadLastLine(path, line)) return false;
+  if (!ReadLastLine(path, line, Layout().Length())) return false;
   MutableRecord() = std::move(line);
   SetLoaded(true);
   AfterRead();
@@ -494,9 +509,9 @@ bool OddsReader::OpenAt(const fs::path& path, std::string_view time) {
   // Only intermediate odds (data kubun 1) carry an announcement time; the day-before, final
   // and confirmed records have zeros there and must not pass for an early announcement.
   // Without any intermediate slot the file's last record is what there is.
-  int chosen = 0, firstAnnounced = 0, slots = 0;
+  std::int64_t chosen = 0, firstAnnounced = 0, slots = 0;
   std::string head;
-  for (int k = 1; series->ReadPrefix(k, 35, head); ++k) {
+  for (std::int64_t k = 1; series->ReadPrefix(k, 35, head); ++k) {
     slots = k;
     if (head.size() < 3 || head[2] != '1') continue;
     if (firstAnnounced == 0) firstAnnounced = k;
@@ -506,7 +521,7 @@ bool OddsReader::OpenAt(const fs::path& path, std::string_view time) {
     if (stamp > time) break;
     chosen = k;
   }
-  if (chosen == 0) chosen = firstAnnounced != 0 ? firstAnnounced : std::max(slots, 1);
+  if (chosen == 0) chosen = firstAnnounced != 0 ? firstAnnounced : std::max<std::int64_t>(slots, 1);
   SetCount(chosen);
   return LoadSlot(*series, chosen);
 }
@@ -541,7 +556,7 @@ bool OddsReader::Jv_REAL_TIME(const fs::path& path) {
   return true;
 }
 
-void OddsReader::Jv_Read(int n) {
+void OddsReader::Jv_Read(std::int64_t n) {
   if (!Loaded() || !series_) return;
   LoadSlot(*series_, n);
 }

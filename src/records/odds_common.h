@@ -52,28 +52,39 @@ std::vector<std::filesystem::path> OddsRaceFiles(const std::filesystem::path& da
 
 // A record file read slot after slot: fixed-length slots, or text lines (one record a line)
 // for the record types too long for fixed slots. Opened once, read in any order; every read
-// seeks straight to its slot, so reading all slots costs one pass over the file.
+// seeks straight to its slot, so reading all slots costs one pass over the file. Slot numbers
+// and counts are 64-bit: a file can hold more than 2^31 short slots.
 class SlotSeries {
  public:
   virtual ~SlotSeries() = default;
   // Number of slots: fixed slots by the length rounding of the reader base; lines counted.
-  virtual int Count() = 0;
-  // Slot n (from 1) into `out` (lines without their line break); false when there is none.
-  virtual bool Read(int n, std::string& out) = 0;
+  virtual std::int64_t Count() = 0;
+  // Slot n (from 1) into `out` (lines without their line break, at most the longest record
+  // the series was opened for); false when there is none.
+  virtual bool Read(std::int64_t n, std::string& out) = 0;
   // The first `bytes` bytes of slot n (fewer when the slot is shorter).
-  virtual bool ReadPrefix(int n, std::size_t bytes, std::string& out) = 0;
+  virtual bool ReadPrefix(std::int64_t n, std::size_t bytes, std::string& out) = 0;
 
   // nullptr when the file cannot be opened.
   static std::unique_ptr<SlotSeries> OpenSlots(const std::filesystem::path& path,
                                                std::size_t slotLength);
-  static std::unique_ptr<SlotSeries> OpenLines(const std::filesystem::path& path);
+  // Lines of at most `maxLine` bytes are read whole; of a longer one only its first `maxLine`
+  // bytes, so a damaged file without line breaks costs no more memory than one record.
+  static std::unique_ptr<SlotSeries> OpenLines(const std::filesystem::path& path,
+                                               std::size_t maxLine);
 };
 
+// Line files index at most this many lines (8 bytes each); lines past it are not read. A real
+// series holds a few hundred announcements; a file of nothing but line breaks must not cost
+// gigabytes of index.
+inline constexpr std::int64_t kMaxSeriesLines = std::int64_t{1} << 20;
+
 // The last line of a text file (without its line break), found by reading backwards from the
-// end; false when the file holds no line.
-bool ReadLastLine(const std::filesystem::path& path, std::string& out);
-// The first line of a text file (without its line break); false when the file holds none.
-bool ReadFirstLine(const std::filesystem::path& path, std::string& out);
+// end; false when the file holds no line. At most its first `maxLine` bytes are read.
+bool ReadLastLine(const std::filesystem::path& path, std::string& out, std::size_t maxLine);
+// The first line of a text file (without its line break); false when the file holds none. At
+// most its first `maxLine` bytes are read.
+bool ReadFirstLine(const std::filesystem::path& path, std::string& out, std::size_t maxLine);
 
 // ---------------------------------------------------------------------------------------------
 // Display texts of odds fields
@@ -176,7 +187,7 @@ class OddsReader : public RecordReader {
   // File false (Count unchanged, or 0 for line records).
   bool Jv_REAL_TIME(const std::filesystem::path& path);
   // Slot n becomes the current record (nothing when no series is open or n has no slot).
-  void Jv_Read(int n);
+  void Jv_Read(std::int64_t n);
   // Releases the file opened by Jv_REAL_TIME.
   void Jv_Close();
 
@@ -222,7 +233,7 @@ class OddsReader : public RecordReader {
  private:
   std::unique_ptr<SlotSeries> OpenSeries(const std::filesystem::path& path) const;
   // Reads slot n of `series` into the record; false when there is no such slot.
-  bool LoadSlot(SlotSeries& series, int n);
+  bool LoadSlot(SlotSeries& series, std::int64_t n);
   bool OpenLast(const std::filesystem::path& path);
   bool OpenAt(const std::filesystem::path& path, std::string_view time);
 

@@ -101,6 +101,19 @@ std::size_t RecordReader::SlotCount(std::uintmax_t fileSize, std::size_t slotLen
 
 const RecordLayout* RecordReader::LayoutForLineLength(std::size_t) const { return layout_; }
 
+namespace {
+
+// fseek takes a long, 32 bits on Windows: a slot past 2 GB needs the 64-bit seek.
+bool SeekTo(std::FILE* f, std::uint64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(f, static_cast<__int64>(offset), SEEK_SET) == 0;
+#else
+  return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+
+}  // namespace
+
 std::size_t FirstLineLength(const std::filesystem::path& path, std::size_t limit) {
   std::FILE* f = std::fopen(path.string().c_str(), "rb");
   if (!f) return 0;
@@ -133,7 +146,7 @@ bool RecordReader::ReadSlot(const std::filesystem::path& path) {
       layout_ = chosen;
   const std::size_t length = layout_->Length();
   const std::size_t count = SlotCount(size, length);
-  count_ = static_cast<int>(count);
+  count_ = static_cast<std::int64_t>(count);
   if (count == 0) return false;  // shorter than half a slot: nothing to read
   std::size_t slot = choice_ == SlotChoice::First ? 1 : count;
   // A torn append leaves a last slot that is not complete: read the last complete one.
@@ -143,7 +156,7 @@ bool RecordReader::ReadSlot(const std::filesystem::path& path) {
   std::FILE* f = std::fopen(path.string().c_str(), "rb");
   if (!f) return false;
   std::string bytes(length, '\0');
-  bool ok = std::fseek(f, static_cast<long>((slot - 1) * length), SEEK_SET) == 0 &&
+  bool ok = SeekTo(f, static_cast<std::uint64_t>(slot - 1) * length) &&
             std::fread(bytes.data(), 1, length, f) == length;
   std::fclose(f);
   if (!ok) return false;

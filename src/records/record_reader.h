@@ -104,8 +104,9 @@ class RecordReader {
   // -1 when the last open loaded a record, 0 otherwise.
   std::int16_t File() const { return loaded_ ? -1 : 0; }
   bool Loaded() const { return loaded_; }
-  // Slot count of the last open (file length / record length, halves to even).
-  int Count() const { return count_; }
+  // Slot count of the last open (file length / record length, halves to even); 64-bit, as a
+  // file of short records can hold more than 2^31 of them.
+  std::int64_t Count() const { return count_; }
 
   const RecordLayout& Layout() const { return *layout_; }
   // The current record's bytes (CP932, CR LF included).
@@ -158,7 +159,7 @@ class RecordReader {
   virtual bool HasLayoutVariants() const { return false; }
   void UseLayout(const RecordLayout& layout) { layout_ = &layout; }
   void SetLoaded(bool loaded) { loaded_ = loaded; }
-  void SetCount(int count) { count_ = count; }
+  void SetCount(std::int64_t count) { count_ = count; }
   std::string& MutableRecord() { return record_; }
 
   // Reads the chosen slot of an existing file into the record; false when it holds none.
@@ -169,7 +170,7 @@ class RecordReader {
   SlotChoice choice_;
   std::string record_;
   bool loaded_ = false;
-  int count_ = 0;
+  std::int64_t count_ = 0;
 };
 
 // Length of the first line (through its CR LF) of a file; 0 when there is none within limit.

@@ -4,6 +4,7 @@
 // reads a file.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,12 +22,12 @@ inline constexpr int kSeriesHeaderFill = 35;
 
 // The slots a series of `slots` announcements shows: first .. first + shown - 1.
 struct SeriesWindow {
-  int first = 1;
+  std::int64_t first = 1;
   int shown = 0;
 };
-constexpr SeriesWindow WindowOf(int slots) {
+constexpr SeriesWindow WindowOf(std::int64_t slots) {
   if (slots <= 0) return {1, 0};
-  if (slots <= kSeriesWindow) return {1, slots};
+  if (slots <= kSeriesWindow) return {1, static_cast<int>(slots)};
   return {slots - kSeriesWindow + 1, kSeriesWindow};
 }
 // Column of the k-th shown slot (k from 1) on a sheet with `keyColumns` number columns.

@@ -45,10 +45,11 @@ int DownloadVerb(const CommandLine& cl, std::ostream&, std::ostream& err) {
   const ConfiguredJvLink link = OpenConfiguredJvLink(
       settings.ProgramDir.empty() ? ProgramDirectory() : settings.ProgramDir);
   ConsoleWindow window(err);
-  if (link.host)
-    link.host->onFailure = [&window](const std::string& message) {
-      window.ShowMessage(message, MessageIcon::Critical, "");
-    };
+  const auto showFailure = [&window](const std::string& message) {
+    window.ShowMessage(message, MessageIcon::Critical, "");
+  };
+  if (link.host) link.host->onFailure = showFailure;
+  if (link.archive) link.archive->onFailure = showFailure;
   WeekRaceList weekRaces;
   err << "ダウンロード " << n << ": " << DownloadButtonCaption(n, settings.StaffDir) << '\n';
   const bool ok = RunDownloadCommand(n, *link.link, settings, window, weekRaces, kSoftwareId,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acquire/local_record_store.h"
 #include "acquire_fixture.h"
 #include "jvlink/scripted_jv_link.h"
 #include "core/recording_window.h"
@@ -199,6 +200,52 @@ TEST_F(CommandTest, FailedRealtimeRequestsAreCountedInTheLastLabel) {
   EXPECT_FALSE(Run(8));
   EXPECT_EQ(window.labels[0], "ダウンロード終了");
   EXPECT_EQ(window.labels[1], "速報データ読込みエラー 2 件");
+}
+
+TEST_F(CommandTest, AFullDiskStopsTheCommandWithOneMessage) {
+  // Two meetings of twelve races, odds for every one: a full disk fails the first write, and
+  // the other 23 requests would fail the same way.
+  for (const char* course : {"05", "08"}) {
+    for (int race = 1; race <= 12; ++race) {
+      const std::string number = (race < 10 ? "0" : "") + std::to_string(race);
+      weekRaces.push_back({"20240526", course, number});
+      Rec odds = testing::OddsRec("O1", "1", "05261000", number);
+      odds.At(20, course);
+      link.SetRealtime("0B30", "20240526" + std::string(course) + number,
+                       ScriptedSession::Files({{"F", {odds.Bytes()}}}));
+    }
+  }
+  testing::FileFaultScope full({}, FileStep::Write, std::errc::no_space_on_device);
+  EXPECT_FALSE(Run(6, "20240526"));
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].text.find("Err 61 "), std::string::npos) << window.messages[0].text;
+  EXPECT_EQ(link.realtimeCalls.size(), 1u);
+  EXPECT_EQ(window.labels[1], "速報データ読込みエラー 1 件");
+  EXPECT_TRUE(box.Files().empty());
+}
+
+TEST_F(CommandTest, AFullDiskKeepsTheStaffFoldersTheRefillCouldNotWrite) {
+  WriteStaffFiles();
+  box.settings.StaffDir = 1;
+  link.QueueOpen("TOKU", ScriptedSession::Files({{"TK", {RaceRec("TK", "1", "20240520").Bytes()}}}));
+  const std::set<std::string> before = box.Files();
+  testing::FileFaultScope full({}, FileStep::Write, std::errc::no_space_on_device);
+  EXPECT_FALSE(Run(1));
+  EXPECT_EQ(Opens(), std::vector<std::string>{"TOKU"});
+  EXPECT_EQ(box.Files(), before);
+  EXPECT_EQ(window.messages.size(), 1u);
+}
+
+TEST_F(CommandTest, AStoreFolderThatCannotBeMadeSaysWhy) {
+  // A file where the race-data folder should be.
+  const fs::path blocker = box.Den().parent_path();  // the folder without its trailing separator
+  WriteBytes(blocker, "not a folder");
+  EXPECT_FALSE(Run(0));
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].text.find("同じ名前のファイル " + PathText(blocker) + " があります"),
+            std::string::npos)
+      << window.messages[0].text;
+  EXPECT_TRUE(link.initSids.empty());
 }
 
 TEST_F(CommandTest, MeetingInformationShowsOneLinePerCourseAndDay) {

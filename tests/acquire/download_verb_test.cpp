@@ -85,6 +85,13 @@ class DownloadVerbTest : public ::testing::Test {
   std::string log;
 };
 
+TEST_F(DownloadVerbTest, AMissingArchiveFolderIsNamed) {
+  // jvlink.ini names an archive that was never made: not just "JvOpenエラー:-1".
+  EXPECT_EQ(Download(0), 1);
+  EXPECT_NE(log.find("JV-Link の保存フォルダ " + archive.string() + " がありません"), std::string::npos)
+      << log;
+}
+
 TEST_F(DownloadVerbTest, ButtonsZeroToNineFillAnEmptyStore) {
   const Rec ra = RaceRec("RA", "2", "20240524", "20240526", "05", "11");
   Stored("TOKU", "TK", Lines({RaceRec("TK", "1", "20240520", "20240602", "05", "11")}));

@@ -196,13 +196,15 @@ TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndReportsWithTheDiskLines) {
   EXPECT_TRUE(text.ends_with("ハードディスクのプロパティ－エラーチェックを実行してください"));
 }
 
-TEST_F(StoreTest, UnreadableFolderIsReportedWithoutDiskLines) {
-  // The year folder's name is taken by a file.
+TEST_F(StoreTest, AFolderThatCannotBeMadeIsReportedWithWhatIsInTheWay) {
+  // The year folder's name is taken by a file: "path not found" alone would hide that.
   WriteBytes(box.Den() / "2024", "not a folder");
   EXPECT_EQ(Store().StoreRecord(RaceRec("RA", "2", "20240524"), "RACE"), StoreOutcome::Failed);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text,
-            PathText(box.DenDay() / "RA202405260511.txt") + "\nErr 76 パスが見つかりません。");
+            PathText(box.DenDay() / "RA202405260511.txt") + "\nErr 76 パスが見つかりません。\n" +
+                "フォルダ " + PathText(box.DenDay()) + " を作れません: 同じ名前のファイル " +
+                PathText(box.Den() / "2024") + " があります");
 }
 
 TEST(FileErrorMessage, DiskAdviceForFileErrorsAndBadFileNames) {
@@ -215,6 +217,8 @@ TEST(FileErrorMessage, DiskAdviceForFileErrorsAndBadFileNames) {
   EXPECT_EQ(FileErrorMessage("a.txt", {52, "名前が不正"}), "a.txt\nErr 52 名前が不正" + advice);
   EXPECT_EQ(FileErrorMessage("a.txt", {61, "ディスクの空き容量が不足しています。"}),
             "a.txt\nErr 61 ディスクの空き容量が不足しています。");
+  EXPECT_EQ(FileErrorMessage("a.txt", {53, "ファイルが見つかりません。"}, "理由"),
+            "a.txt\nErr 53 ファイルが見つかりません。\n理由" + advice);
   EXPECT_EQ(DescribeError(std::make_error_code(std::errc::no_space_on_device)).number, 61);
   EXPECT_EQ(DescribeError(std::make_error_code(std::errc::no_such_file_or_directory)).number, 76);
 }

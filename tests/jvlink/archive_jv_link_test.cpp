@@ -252,6 +252,47 @@ TEST_F(ArchiveFixture, ADamagedRealtimeFileIsSetAsideItselfNotItsNamesakes) {
   EXPECT_TRUE(fs::exists(root_ / "realtime/0B11/20240525.txt"));
 }
 
+TEST_F(ArchiveFixture, AMissingOrWrongArchiveFolderIsNamedOncePerInit) {
+  struct Case {
+    const char* what;
+    fs::path archive;
+    std::string says;
+  };
+  testing::WriteBytes(root_ / "elsewhere" / "notes.txt", "x");
+  const std::vector<Case> cases = {
+      {"missing", root_ / "no-such-archive", "がありません (jvlink.ini"},
+      {"a folder without JV-Data", root_ / "elsewhere", "に JV-Data がありません"},
+      {"a file", root_ / "elsewhere" / "notes.txt", "がありません (jvlink.ini"},
+  };
+  for (const Case& c : cases) {
+    ArchiveJvLink link(c.archive);
+    std::vector<std::string> told;
+    link.onFailure = [&](const std::string& message) { told.push_back(message); };
+    ASSERT_EQ(link.JVInit("SID"), 0);
+    int reads = 0, downloads = 0;
+    std::string last;
+    EXPECT_EQ(link.JVOpen("RACE", "20240101000000", 2, reads, downloads, last), -1) << c.what;
+    link.JVClose();
+    EXPECT_EQ(link.JVRTOpen("0B12", "20240526"), -1) << c.what;
+    link.JVClose();
+    ASSERT_EQ(told.size(), 1u) << c.what;
+    EXPECT_NE(told[0].find(link.SavePath()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(c.says), std::string::npos) << told[0];
+    // The next command's JVInit tells again: the user may have fixed nothing yet.
+    ASSERT_EQ(link.JVInit("SID"), 0);
+    EXPECT_EQ(link.JVRTOpen("0B12", "20240526"), -1);
+    EXPECT_EQ(told.size(), 2u) << c.what;
+  }
+  // An archive with data says nothing, even when a request finds no file.
+  Write("realtime/0B12/20240526.txt", {Line("RA", 1272)});
+  ArchiveJvLink good(root_);
+  std::vector<std::string> told;
+  good.onFailure = [&](const std::string& message) { told.push_back(message); };
+  ASSERT_EQ(good.JVInit("SID"), 0);
+  EXPECT_EQ(good.JVRTOpen("0B12", "20240527"), -1);
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(ArchiveFixture, SettingsFileNamesTheArchive) {
   const fs::path program = root_ / "bin";
   fs::create_directories(program);

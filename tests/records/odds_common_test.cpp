@@ -170,10 +170,13 @@ TEST(OddsFiles, RaceFilesOfADayInNameOrder) {
   EXPECT_TRUE(OddsRaceFiles(dir.path() / "missing", "ZO20240526", ".odz").empty());
 }
 
+// A bound no line of these small files reaches.
+constexpr std::size_t kAnyLine = 1 << 20;
+
 TEST(SlotSeriesLines, FindsLinesInAnyOrderWithoutTheirBreaks) {
   TempFolder dir;
   const auto path = dir.Write("lines.txt", "first\r\nsecond line\r\n\r\nlast no break");
-  auto series = SlotSeries::OpenLines(path);
+  auto series = SlotSeries::OpenLines(path, kAnyLine);
   ASSERT_TRUE(series);
   std::string s;
   ASSERT_TRUE(series->Read(2, s));
@@ -187,39 +190,74 @@ TEST(SlotSeriesLines, FindsLinesInAnyOrderWithoutTheirBreaks) {
   EXPECT_EQ(series->Count(), 4);
   EXPECT_FALSE(series->Read(5, s));
   EXPECT_FALSE(series->Read(0, s));
-  EXPECT_FALSE(SlotSeries::OpenLines(dir.path() / "missing.txt"));
+  EXPECT_FALSE(SlotSeries::OpenLines(dir.path() / "missing.txt", kAnyLine));
 }
 
 TEST(SlotSeriesLines, LongLinesAcrossReadBlocks) {
   TempFolder dir;
   std::string a(100000, 'a'), b(70000, 'b'), c(5, 'c');
   const auto path = dir.Write("long.txt", a + "\r\n" + b + "\r\n" + c + "\r\n");
-  auto series = SlotSeries::OpenLines(path);
+  auto series = SlotSeries::OpenLines(path, kAnyLine);
   ASSERT_TRUE(series);
   EXPECT_EQ(series->Count(), 3);
   std::string s;
   ASSERT_TRUE(series->Read(2, s));
   EXPECT_EQ(s, b);
   std::string last;
-  ASSERT_TRUE(ReadLastLine(path, last));
+  ASSERT_TRUE(ReadLastLine(path, last, kAnyLine));
   EXPECT_EQ(last, c);
   std::string first;
-  ASSERT_TRUE(ReadFirstLine(path, first));
+  ASSERT_TRUE(ReadFirstLine(path, first, kAnyLine));
   EXPECT_EQ(first, a);
 }
 
 TEST(SlotSeriesLines, LastAndFirstLineEdges) {
   TempFolder dir;
   std::string s;
-  EXPECT_TRUE(ReadLastLine(dir.Write("one.txt", "only\r\n"), s));
+  EXPECT_TRUE(ReadLastLine(dir.Write("one.txt", "only\r\n"), s, kAnyLine));
   EXPECT_EQ(s, "only");
-  EXPECT_TRUE(ReadLastLine(dir.Write("nobreak.txt", "a\r\nb"), s));
+  EXPECT_TRUE(ReadLastLine(dir.Write("nobreak.txt", "a\r\nb"), s, kAnyLine));
   EXPECT_EQ(s, "b");
-  EXPECT_FALSE(ReadLastLine(dir.Write("empty.txt", ""), s));
-  EXPECT_FALSE(ReadFirstLine(dir.path() / "empty.txt", s));
-  EXPECT_FALSE(ReadFirstLine(dir.path() / "missing.txt", s));
-  EXPECT_TRUE(ReadFirstLine(dir.Write("two.txt", "x1\r\nx2\r\n"), s));
+  EXPECT_FALSE(ReadLastLine(dir.Write("empty.txt", ""), s, kAnyLine));
+  EXPECT_FALSE(ReadFirstLine(dir.path() / "empty.txt", s, kAnyLine));
+  EXPECT_FALSE(ReadFirstLine(dir.path() / "missing.txt", s, kAnyLine));
+  EXPECT_TRUE(ReadFirstLine(dir.Write("two.txt", "x1\r\nx2\r\n"), s, kAnyLine));
   EXPECT_EQ(s, "x1");
+}
+
+TEST(SlotSeriesLines, ALineLongerThanARecordIsReadOnlyAsFarAsARecordCanBe) {
+  TempFolder dir;
+  const std::string longLine = std::string(20, 'x') + std::string(50, 'y');
+  const auto path = dir.Write("long.txt", "short\r\n" + longLine + "\r\n" + longLine);
+  std::string s;
+  // Each reader keeps the first 20 bytes of the over-long lines; short lines stay whole.
+  ASSERT_TRUE(ReadFirstLine(path, s, 3));
+  EXPECT_EQ(s, "sho");
+  ASSERT_TRUE(ReadFirstLine(path, s, 20));
+  EXPECT_EQ(s, "short");
+  ASSERT_TRUE(ReadLastLine(path, s, 20));
+  EXPECT_EQ(s, std::string(20, 'x'));
+  auto series = SlotSeries::OpenLines(path, 20);
+  ASSERT_TRUE(series);
+  EXPECT_EQ(series->Count(), 3);
+  ASSERT_TRUE(series->Read(2, s));
+  EXPECT_EQ(s, std::string(20, 'x'));
+  ASSERT_TRUE(series->Read(1, s));
+  EXPECT_EQ(s, "short");
+  ASSERT_TRUE(series->ReadPrefix(3, 100, s));
+  EXPECT_EQ(s.size(), 20u);
+}
+
+TEST(SlotSeriesLines, AFileOfNothingButLineBreaksIndexesABoundedNumberOfLines) {
+  TempFolder dir;
+  const auto path = dir.Write("breaks.txt", std::string(static_cast<std::size_t>(kMaxSeriesLines) + 1000, '\n'));
+  auto series = SlotSeries::OpenLines(path, 100);
+  ASSERT_TRUE(series);
+  EXPECT_EQ(series->Count(), kMaxSeriesLines);
+  std::string s = "x";
+  EXPECT_TRUE(series->Read(kMaxSeriesLines, s));
+  EXPECT_EQ(s, "");
+  EXPECT_FALSE(series->Read(kMaxSeriesLines + 1, s));
 }
 
 TEST(SlotSeriesFixed, CountsByRoundingAndReadsOnlyWholeSlots) {

@@ -37,10 +37,11 @@ int RunWindow(int argc, char** argv, const corvane::CommandLine& cl) {
     link.archive->settingsDialog = [&window](std::string& folder) {
       return RunJvLinkSettingsDialog(&window, folder);
     };
-  if (link.host)
-    link.host->onFailure = [&window](const std::string& message) {
-      window.ShowMessage(message, MessageIcon::Critical, "");
-    };
+  const auto showFailure = [&window](const std::string& message) {
+    window.ShowMessage(message, MessageIcon::Critical, "");
+  };
+  if (link.host) link.host->onFailure = showFailure;
+  if (link.archive) link.archive->onFailure = showFailure;
   window.Start();
   window.PlaceAndShow();
   return app.exec();
