@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [SECONDS]          every target, SECONDS each (default 30)
 #   scripts/fuzz.sh TARGET [SECONDS]   one target
 # New inputs collect in build-fuzz/corpus/TARGET; a crash, leak, sanitizer report or timeout
-# leaves its input in build-fuzz/crashes/ and fails the run.
+# leaves its input in build-fuzz/crashes/ and fails the run. CORVANE_FUZZ_CC / CORVANE_FUZZ_CXX
+# name another clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ fi
 
 out=build-fuzz
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BUILD_FUZZ=ON \
-  -DCMAKE_C_COMPILER="${CC:-clang-14}" -DCMAKE_CXX_COMPILER="${CXX:-clang++-14}" >/dev/null
+  -DCMAKE_C_COMPILER="${CORVANE_FUZZ_CC:-clang-14}" -DCMAKE_CXX_COMPILER="${CORVANE_FUZZ_CXX:-clang++-14}" >/dev/null
 cmake --build "$out" -j2 --target "${targets[@]}" corvane_fuzz_seeds
 
 # Seeds are made afresh each run; the few hand-made ones live in fuzz/seeds.
