@@ -23,9 +23,17 @@ constexpr Verb kVerbs[] = {
     {"races", RacesVerb, "corvane races --date D [--kind RA|TK|ODDS]"},
     {"export", ExportVerb, "corvane export WRITER --date D [--races KEY,...] [--kind RA|TK|ODDS]"},
     {"download", DownloadVerb, "corvane download N [--today yyyymmdd]"},
-    {"sample", SampleVerb, "corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR]"},
+    {"sample", SampleVerb,
+     "corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR] [--series ODDSDIR]"},
     {"--version", VersionVerb, "corvane --version"},
 };
+
+void PrintUsage(std::ostream& stream) {
+  stream << "usage:\n  corvane                (no arguments: the window)\n";
+  for (const Verb& v : kVerbs) stream << "  " << v.usage << "\n";
+  stream << "  corvane --help\n"
+            "every verb takes --settings FILE for another settings file\n";
+}
 
 }  // namespace
 
@@ -59,10 +67,15 @@ int RunVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     err << "corvane: settings file " << std::string(name.begin(), name.end()) << " does not exist\n";
     return 1;
   }
+  // Asked for, the usage is the answer (stdout, success); after a mistake it is the reason.
+  if (cl.verb == "--help" || cl.verb == "-h") {
+    PrintUsage(out);
+    return 0;
+  }
   for (const Verb& v : kVerbs)
     if (v.name == cl.verb) return v.run(cl, out, err);
-  err << "corvane: unknown command '" << cl.verb << "'\nusage:\n";
-  for (const Verb& v : kVerbs) err << "  " << v.usage << "\n";
+  err << "corvane: unknown command '" << cl.verb << "'\n";
+  PrintUsage(err);
   return 2;
 }
 

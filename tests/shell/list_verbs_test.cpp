@@ -62,6 +62,24 @@ TEST_F(ListVerbsTest, DatesPrintsTheDateListNewestFirst) {
   EXPECT_EQ(none.out, "");
 }
 
+TEST_F(ListVerbsTest, HelpListsEveryVerbOnStdoutAndAnUnknownVerbOnStderr) {
+  for (const char* asked : {"--help", "-h"}) {
+    const VerbRun help = Verb({asked});
+    EXPECT_EQ(help.code, 0) << asked;
+    EXPECT_EQ(help.err, "") << asked;
+    for (const char* verb : {"corvane inspect FILE", "corvane dates --year Y", "corvane races --date D",
+                             "corvane export WRITER --date D", "corvane download N",
+                             "corvane sample ARCHIVE", "--series ODDSDIR", "corvane --version",
+                             "--settings FILE"})
+      EXPECT_THAT(help.out, HasSubstr(verb)) << asked;
+  }
+  const VerbRun wrong = Verb({"expor"});
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_THAT(wrong.err, HasSubstr("corvane: unknown command 'expor'"));
+  EXPECT_THAT(wrong.err, HasSubstr("corvane export WRITER --date D"));
+}
+
 TEST_F(ListVerbsTest, ASettingsFileThatDoesNotExistIsRefusedNotMade) {
   std::filesystem::remove(ini_);
   const VerbRun r = Verb({"dates", "--year", "2024"});
