@@ -2,13 +2,16 @@
 # Cross-builds Corvane for Windows on Debian 12 with mingw-w64:
 #   build-windows/x86_64   64-bit: the core, `corvane` (command line only), the JV-Link host,
 #                          the tests and the fake JV-Link COM server the tests register in Wine
-#   build-windows/i686     32-bit: `corvane` and the JV-Link host, what users run beside
-#                          JV-Link (a 32-bit COM server)
+#   build-windows/i686     32-bit: the JV-Link host users run beside JV-Link (a 32-bit
+#                          in-process COM server), and the fake JV-Link to test it with
 # zlib comes from Debian's libz-mingw-w64-dev; libzip, pugixml and GoogleTest are built from
 # Debian's source packages into build-windows/ARCH/deps. The Qt window is not built here (see
 # the README for building it on a Windows machine).
 #
 #   CORVANE_SKIP_DEPS=1          skip apt-get (packages and deb-src entries already there)
+#   CORVANE_WINE32=1             also install Wine's 32-bit loader (adds the i386 architecture),
+#                                so the tests run the 32-bit host; needs a kernel that runs
+#                                32-bit programs
 #   CORVANE_WINDOWS_ARCHES=...   which builds (default "x86_64 i686")
 #   CORVANE_WINDOWS_DIR=DIR      the build folder (default build-windows)
 set -euo pipefail
@@ -44,6 +47,12 @@ SOURCES
     cmake ninja-build pkg-config dpkg-dev xz-utils \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
     googletest wine wine64
+  # 32-bit Windows programs (the host users run) need Wine's 32-bit loader.
+  if [ "${CORVANE_WINE32:-0}" = 1 ] && ! dpkg -s wine32:i386 >/dev/null 2>&1; then
+    $SUDO dpkg --add-architecture i386
+    $SUDO apt-get update
+    $SUDO apt-get install -y --no-install-recommends wine32:i386
+  fi
 fi
 
 # Debian's sources of libzip and pugixml, unpacked once for every architecture.
@@ -104,10 +113,14 @@ for arch in $arches; do
   # zlib statically too: beside libzip in the prefix, -lz finds the static library before
   # the import library of zlib1.dll.
   cp -f "/usr/$arch-w64-mingw32/lib/libz.a" "$prefix/lib/"
-  tests=OFF
+  options=(-DCORVANE_BUILD_TESTS=ON)
+  targets=()
   if [ "$arch" = x86_64 ]; then
-    tests=ON
     dep googletest /usr/src/googletest "$arch" -Dgtest_disable_pthreads=ON
+  else
+    # Only the host runs 32-bit; the window and the command line are the 64-bit build's.
+    options=(-DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_FAKE_JVLINK=ON)
+    targets=(--target corvane-jvhost fake_jvlink)
   fi
 
   echo "== $arch: corvane"
@@ -117,14 +130,9 @@ for arch in $arches; do
   cmake -S "$top" -B "$out/$arch" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-$arch.cmake" \
     -DCORVANE_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVANE_BUILD_GUI=OFF -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_TESTS="$tests" \
+    -DCORVANE_BUILD_GUI=OFF -DCORVANE_BUILD_BENCH=OFF "${options[@]}" \
     "${launcher[@]}" >"$out/$arch/configure.log" 2>&1 ||
     { tail -n 40 "$out/$arch/configure.log" >&2; exit 1; }
-  cmake --build "$out/$arch" -j"$jobs"
-  # Generated data (template workbook, sample archive) comes from the build that can run it.
-  if [ "$arch" != x86_64 ] && [ -d "$out/x86_64/bin" ]; then
-    cp -f "$out/x86_64/bin/Corvane.xlsm" "$out/$arch/bin/" 2>/dev/null || true
-    [ -d "$out/x86_64/bin/sample-archive" ] && cp -rf "$out/x86_64/bin/sample-archive" "$out/$arch/bin/"
-  fi
+  cmake --build "$out/$arch" -j"$jobs" "${targets[@]}"
 done
 echo "Windows programs: $(for a in $arches; do printf '%s ' "$out/$a/bin"; done)"

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# Builds the 64-bit Windows programs (scripts/windows-build.sh) and tests them under Wine,
-# headless, in a Wine prefix of their own under build-windows/:
-#   1. every test program of the core, cross-built, one Wine run per program (ctest);
+# Builds the Windows programs (scripts/windows-build.sh) and tests them under Wine, headless,
+# in a Wine prefix of their own under build-windows/:
+#   1. every test program of the core, 64-bit, one Wine run per program (ctest);
 #   2. JV-Link's COM path end to end: the fake JV-Link server registered with regsvr32, then
-#      `corvane download N` for the buttons that fill a store, run on Wine against the fake
-#      (through corvane-jvhost where the build has it), must write the same store, byte for
-#      byte, as the Linux build's archive link writes from the same sample archive.
+#      `corvane download N` for the buttons that fill a store, run on Wine through
+#      corvane-jvhost (Host=stdio) against the fake, must write the same store, byte for byte,
+#      as the Linux build's archive link writes from the same sample archive. Once with the
+#      64-bit host, and once with the 32-bit host users run beside JV-Link where Wine can run
+#      32-bit programs (Debian's wine32 on a kernel that runs 32-bit programs).
 #
 #   CORVANE_SKIP_DEPS=1        skip apt-get
-#   CORVANE_SKIP_BUILD=1       test what build-windows/x86_64 already holds
+#   CORVANE_SKIP_BUILD=1       test what build-windows/ already holds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$PWD"
 started=$(date +%s)
-export CORVANE_WINDOWS_ARCHES=x86_64
 if [ "${CORVANE_SKIP_BUILD:-0}" != 1 ]; then bash scripts/windows-build.sh; fi
 
 win="$top/build-windows/x86_64"
+win32="$top/build-windows/i686"
 export WINEPREFIX="$top/build-windows/wine"
 run="$top/scripts/wine-run.sh"
 # Wine's own processes end with the script.
@@ -28,10 +30,8 @@ winpath() { winepath -w "$1" 2>/dev/null; }
 
 status=0
 echo "== core tests under Wine"
-(cd "$win" && ctest --output-on-failure -j2 --timeout 1200) || status=1
-
-echo "== COM end to end: corvane download through the fake JV-Link"
-"$run" regsvr32 /s "$(winpath "$win/bin/fake_jvlink.dll")"
+(cd "$win" && ctest --output-on-failure --no-tests=error -j2 --timeout 1200) || status=1
+echo "== core tests done after $(( $(date +%s) - started )) s"
 
 linux="$top/build/bin/corvane"
 if [ ! -x "$linux" ]; then
@@ -41,8 +41,10 @@ fi
 today=20261212
 e2e="$top/build-windows/e2e"
 rm -rf "$e2e"
-mkdir -p "$e2e/linux" "$e2e/windows"
+mkdir -p "$e2e/linux"
 "$linux" sample "$e2e/archive" --today "$today" >/dev/null
+export CORVANE_FAKE_JVLINK_ARCHIVE="$(winpath "$e2e/archive")"
+buttons="0 1 2 3 4 5 9"
 
 # settings FILE STORE SEPARATOR: the store folders of a settings file.
 settings() {
@@ -55,46 +57,66 @@ settings() {
   } >"$1"
 }
 
-# Linux: the archive link, as the demo runs it.
+# Linux: the archive link, as the demo runs it; the store every Wine run must match.
 cp "$linux" "$e2e/linux/"
 printf '[JVLink]\r\nSavePath=%s\r\n' "$e2e/archive" >"$e2e/linux/jvlink.ini"
 settings "$e2e/linux/Corvane2.ini" "$e2e/linux-store" /
-# Windows: JV-Link's COM object (the fake, serving the same archive), reached through the host
-# when the build has one.
-cp "$win/bin/corvane.exe" "$win/bin/com_download.exe" "$e2e/windows/"
-if [ -f "$win/bin/corvane-jvhost.exe" ]; then
-  cp "$win/bin/corvane-jvhost.exe" "$e2e/windows/"
-  printf '[JVLink]\r\nHost=stdio\r\n' >"$e2e/windows/jvlink.ini"
-  echo "(corvane.exe through corvane-jvhost.exe)"
-  windows_download() { "$run" "$e2e/windows/corvane.exe" --settings "$1" download "$2" --today "$3"; }
-else
-  echo "(no host in this build: com_download.exe calls JV-Link's COM object itself)"
-  windows_download() { "$run" "$e2e/windows/com_download.exe" "$1" "$2" "$3"; }
-fi
-settings "$e2e/windows/Corvane2.ini" "$(winpath "$e2e/windows-store")" '\'
-export CORVANE_FAKE_JVLINK_ARCHIVE="$(winpath "$e2e/archive")"
-
-for button in 0 1 2 3 4 5 9; do
+for button in $buttons; do
   set +e
   "$e2e/linux/corvane" --settings "$e2e/linux/Corvane2.ini" download "$button" --today "$today" \
     >/dev/null 2>"$e2e/linux-$button.log"
-  want=$?
-  windows_download "$(winpath "$e2e/windows/Corvane2.ini")" "$button" "$today" \
-    >/dev/null 2>"$e2e/windows-$button.log"
-  got=$?
+  echo $? >"$e2e/linux-$button.status"
   set -e
-  if [ "$want" != "$got" ]; then
-    echo "download $button: exit $got on Wine, $want on Linux" >&2
-    tail -n 5 "$e2e/windows-$button.log" >&2
+done
+
+# com_round NAME HOST REGSVR32 FAKE: corvane.exe (64-bit) beside the host HOST, with no
+# jvlink.ini (the Windows default: a child host), the fake JV-Link FAKE registered by REGSVR32.
+com_round() {
+  local name="$1" host="$2" regsvr32="$3" fake="$4" round_started
+  round_started=$(date +%s)
+  echo "== COM end to end ($name): corvane.exe through $(basename "$host") and the fake JV-Link"
+  local dir="$e2e/$name" store="$e2e/$name-store"
+  mkdir -p "$dir"
+  cp "$win/bin/corvane.exe" "$host" "$dir/"
+  "$run" "$regsvr32" /s "$(winpath "$fake")"
+  settings "$dir/Corvane2.ini" "$(winpath "$store")" '\'
+  local button want got
+  for button in $buttons; do
+    want=$(cat "$e2e/linux-$button.status")
+    set +e
+    "$run" "$dir/corvane.exe" --settings "$(winpath "$dir/Corvane2.ini")" download "$button" \
+      --today "$today" >/dev/null 2>"$e2e/$name-$button.log"
+    got=$?
+    set -e
+    if [ "$want" != "$got" ]; then
+      echo "download $button: exit $got on Wine ($name), $want on Linux" >&2
+      tail -n 5 "$e2e/$name-$button.log" >&2
+      status=1
+    fi
+  done
+  if diff -rq "$e2e/linux-store" "$store" >"$e2e/$name-diff.txt"; then
+    echo "stores equal: $(find "$store" -type f | wc -l) files, $(du -sb "$store" | cut -f1) bytes" \
+      "($(( $(date +%s) - round_started )) s)"
+  else
+    echo "the stores differ ($(wc -l <"$e2e/$name-diff.txt") entries), first:" >&2
+    head -n 10 "$e2e/$name-diff.txt" >&2
     status=1
   fi
-done
-if diff -rq "$e2e/linux-store" "$e2e/windows-store" >"$e2e/diff.txt"; then
-  echo "stores equal: $(find "$e2e/linux-store" -type f | wc -l) files, $(du -sb "$e2e/linux-store" | cut -f1) bytes"
+}
+
+com_round host64 "$win/bin/corvane-jvhost.exe" regsvr32 "$win/bin/fake_jvlink.dll"
+
+# The 32-bit host reaches the 32-bit fake through the 32-bit registry view, as the real host
+# reaches JV-Link. Wine runs 32-bit programs with its 32-bit loader (Debian's wine32), and
+# only on a kernel that runs 32-bit Linux programs.
+if [ ! -f "$win32/bin/corvane-jvhost.exe" ]; then
+  echo "== no 32-bit run: build-windows/i686 has no host"
+elif ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  echo "== no 32-bit run: Wine's 32-bit loader does not run here" \
+    "($([ -e /usr/lib/wine/wine ] && echo "the kernel runs no 32-bit programs" || echo "wine32 is not installed: CORVANE_WINE32=1"))"
 else
-  echo "the stores differ ($(wc -l <"$e2e/diff.txt") entries), first:" >&2
-  head -n 10 "$e2e/diff.txt" >&2
-  status=1
+  com_round host32 "$win32/bin/corvane-jvhost.exe" 'C:\windows\syswow64\regsvr32.exe' \
+    "$win32/bin/fake_jvlink.dll"
 fi
 
 echo "== Windows tests took $(( $(date +%s) - started )) s; $([ $status = 0 ] && echo passed || echo FAILED)"

@@ -109,13 +109,26 @@ struct ChildProcess::Impl {
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& program,
                                                   const std::vector<std::string>& arguments,
-                                                  std::string& error) {
+                                                  std::string& error,
+                                                  const std::filesystem::path& errorFile) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE childErr = nullptr;
+  if (!errorFile.empty()) {
+    // Readable by others while the child writes it (a log watched as it grows).
+    childErr = CreateFileW(errorFile.wstring().c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (childErr == INVALID_HANDLE_VALUE) {
+      error = LastErrorText(GetLastError());
+      return nullptr;
+    }
+  }
   HANDLE childIn = nullptr, ourIn = nullptr, ourOut = nullptr, childOut = nullptr;
   if (!CreatePipe(&childIn, &ourIn, &inherit, 0) || !CreatePipe(&ourOut, &childOut, &inherit, 0)) {
     error = LastErrorText(GetLastError());
     CloseHandleOnce(childIn);
     CloseHandleOnce(ourIn);
+    CloseHandleOnce(childErr);
     return nullptr;
   }
   SetHandleInformation(ourIn, HANDLE_FLAG_INHERIT, 0);
@@ -132,13 +145,14 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& p
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = childIn;
   startup.hStdOutput = childOut;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdError = childErr != nullptr ? childErr : GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION info{};
   const BOOL started = CreateProcessW(program.wstring().c_str(), line.data(), nullptr, nullptr,
                                       TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
   const DWORD code = GetLastError();
   CloseHandleOnce(childIn);
   CloseHandleOnce(childOut);
+  CloseHandleOnce(childErr);
   if (!started) {
     error = LastErrorText(code);
     CloseHandleOnce(ourIn);
@@ -263,7 +277,8 @@ void IgnoreBrokenPipes() {
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& program,
                                                   const std::vector<std::string>& arguments,
-                                                  std::string& error) {
+                                                  std::string& error,
+                                                  const std::filesystem::path& errorFile) {
   IgnoreBrokenPipes();
   int toChild[2], fromChild[2];
   if (::pipe2(toChild, O_CLOEXEC) != 0) {
@@ -280,6 +295,10 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& p
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+  const std::string errorPath = errorFile.string();
+  if (!errorFile.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
 
   const std::string path = program.string();
   std::vector<char*> argv;

@@ -15,11 +15,12 @@ namespace corvane {
 class ChildProcess : public ByteChannel {
  public:
   // Starts `program` with `arguments`, each passed as it is (no shell). The child's standard
-  // input and output are this channel; its error stream is ours. Null with `error` set when it
-  // cannot be started.
+  // input and output are this channel; its error stream is ours, or `errorFile` (created or
+  // emptied) when one is named. Null with `error` set when it cannot be started.
   static std::unique_ptr<ChildProcess> Start(const std::filesystem::path& program,
                                              const std::vector<std::string>& arguments,
-                                             std::string& error);
+                                             std::string& error,
+                                             const std::filesystem::path& errorFile = {});
   // Closes the child's input, gives it a moment to end on its own, then ends it.
   ~ChildProcess() override;
   ChildProcess(const ChildProcess&) = delete;

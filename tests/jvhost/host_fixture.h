@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "jvhost/host_session.h"
 #include "jvlink/child_process.h"
@@ -122,22 +123,38 @@ inline constexpr const char* kExe = ".exe";
 inline constexpr const char* kExe = "";
 #endif
 
-// corvane-jvhost listening on loopback with a token, its log in a file. Started through the
-// shell only to send its error stream to that file; `exec` keeps the host the child itself.
+// Runs `program` with `arguments` to its end, its error stream in `logFile`, what it prints
+// dropped. Its exit code; -1 when it could not start or did not end by itself.
+inline int RunProgram(const fs::path& program, const std::vector<std::string>& arguments,
+                      const fs::path& logFile) {
+  std::string error;
+  const auto process = ChildProcess::Start(program, arguments, error, logFile);
+  if (!process) {
+    WriteBytes(logFile, "cannot start " + program.string() + ": " + error);
+    return -1;
+  }
+  process->CloseInput();
+  char sink[4096];
+  while (process->ReadSome(sink, sizeof sink) > 0) {
+  }
+  return process->Wait();
+}
+
+// corvane-jvhost listening on loopback with a token, its log in a file.
 class ListeningHost {
  public:
   ListeningHost(const fs::path& archive, const fs::path& tokenFile, const fs::path& logFile)
       : logFile_(logFile) {
-    const std::string command = "exec '" + (BinaryDir() / "corvane-jvhost").string() +
-                                "' --archive '" + archive.string() +
-                                "' --listen 127.0.0.1:0 --token-file '" + tokenFile.string() +
-                                "' 2> '" + logFile.string() + "'";
     std::string error;
-    process_ = ChildProcess::Start("/bin/sh", {"-c", command}, error);
+    process_ = ChildProcess::Start(BinaryDir() / (std::string("corvane-jvhost") + kExe),
+                                   {"--archive", archive.string(), "--listen", "127.0.0.1:0",
+                                    "--token-file", tokenFile.string()},
+                                   error, logFile);
     if (!process_) throw std::runtime_error("cannot start the host: " + error);
     std::string line;
     char c = 0;
     while (process_->ReadSome(&c, 1) == 1 && c != '\n') line += c;
+    if (line.ends_with('\r')) line.pop_back();
     readyLine = line;
     const std::string prefix = "listening on ";
     if (line.rfind(prefix, 0) == 0) address = line.substr(prefix.size());

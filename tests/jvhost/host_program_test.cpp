@@ -4,7 +4,6 @@
 // socket; and the host killed in the middle of a download.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "acquire/download_commands.h"
@@ -18,9 +17,13 @@
 #include "jvlink/tcp_socket.h"
 #include "tools/sample_archive.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include "tests/support/fake_jvlink_server.h"
+#else
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +35,7 @@ using testing::BinaryDir;
 using testing::kExe;
 using testing::ListeningHost;
 using testing::ReadBytes;
+using testing::RunProgram;
 using testing::SameStore;
 using testing::StoreFiles;
 using testing::TempFolder;
@@ -47,6 +51,11 @@ class HostProgramTest : public ::testing::Test {
     shared_ = new TempFolder("HostProgramArchive");
     WriteSampleArchive({shared_->path() / "archive", kToday, std::nullopt});
     WriteBytes(shared_->path() / "token.txt", std::string(kToken) + "\n");
+#ifdef _WIN32
+    // On Windows a host started without --archive serves JV-Link's COM object: here the fake
+    // one, serving the same archive.
+    ASSERT_TRUE(testing::RegisterFakeJvLink(Archive()));
+#endif
   }
   static void TearDownTestSuite() {
     delete shared_;
@@ -66,13 +75,14 @@ class HostProgramTest : public ::testing::Test {
     return program;
   }
   static std::string Folders(const fs::path& store) {
+    const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
     std::string ini = "[Dir Directory]\r\n";
     for (const char* d : {"DirDen=RACE", "DirUma=MASTER", "DirStf=STAFF", "DirOdz=ODDS"}) {
       const std::string entry = d;
       const std::size_t eq = entry.find('=');
-      ini += entry.substr(0, eq + 1) + (store / entry.substr(eq + 1)).string() + "/\r\n";
+      ini += entry.substr(0, eq + 1) + (store / entry.substr(eq + 1)).string() + separator + "\r\n";
     }
-    return ini + "DirXls=" + (store / "XLS").string() + "/\r\n[Option]\r\nStaffDir=1\r\n";
+    return ini + "DirXls=" + (store / "XLS").string() + separator + "\r\n[Option]\r\nStaffDir=1\r\n";
   }
 
   // `corvane download N` of the program in `program` into `store`; the exit code, the error
@@ -81,12 +91,12 @@ class HostProgramTest : public ::testing::Test {
     const fs::path settings = store.parent_path() / (store.filename().string() + ".ini");
     WriteBytes(settings, Folders(store));
     const fs::path logFile = box.path() / "log.txt";
-    const std::string command = "\"" + (program / "corvane").string() + "\" download " +
-                                std::to_string(button) + " --today " + kToday + " --settings \"" +
-                                settings.string() + "\" 2> \"" + logFile.string() + "\"";
-    const int status = std::system(command.c_str());
+    const int status = RunProgram(program / (std::string("corvane") + kExe),
+                                  {"download", std::to_string(button), "--today", kToday,
+                                   "--settings", settings.string()},
+                                  logFile);
     log = ReadBytes(logFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
 
   // Buttons 0-9 in turn; false at the first that fails.
@@ -225,20 +235,33 @@ TEST_F(HostProgramTest, BadFramesAreRefusedAndTheHostServesTheNextClient) {
   EXPECT_NE(log.find("unknown request 99"), std::string::npos) << log;
 }
 
-#ifdef __linux__
-// The corvane-jvhost children of this process.
-std::vector<pid_t> ChildHosts() {
-  std::vector<pid_t> pids;
+// Ends the corvane-jvhost children of this process at once.
+void KillChildHosts() {
+#ifdef _WIN32
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  ASSERT_NE(snapshot, INVALID_HANDLE_VALUE);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ParentProcessID != GetCurrentProcessId() ||
+        _wcsicmp(entry.szExeFile, L"corvane-jvhost.exe") != 0)
+      continue;
+    if (const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)) {
+      TerminateProcess(process, 9);
+      CloseHandle(process);
+    }
+  }
+  CloseHandle(snapshot);
+#else
   for (const auto& e : fs::directory_iterator("/proc")) {
     std::ifstream stat(e.path() / "stat");
     std::string pid, comm, state;
     long ppid = 0;
     if (stat >> pid >> comm >> state >> ppid && ppid == ::getpid() && comm == "(corvane-jvhost)")
-      pids.push_back(static_cast<pid_t>(std::stol(pid)));
+      ::kill(static_cast<pid_t>(std::stol(pid)), SIGKILL);
   }
-  return pids;
-}
 #endif
+}
 
 // A window that kills the host after `after` passes through the read loop.
 class KillingWindow : public RecordingWindow {
@@ -270,9 +293,6 @@ void ExpectNoTornFile(const fs::path& store) {
 }
 
 TEST_F(HostProgramTest, KillingTheHostMidDownloadReportsAFailureAndLeavesNoTornFile) {
-#ifndef __linux__
-  GTEST_SKIP() << "finds the child host through /proc";
-#else
   ListeningHost listening(Archive(), TokenFile(), box.path() / "host.log");
   ASSERT_FALSE(listening.address.empty()) << listening.Log();
   const fs::path program =
@@ -284,10 +304,7 @@ TEST_F(HostProgramTest, KillingTheHostMidDownloadReportsAFailureAndLeavesNoTornF
     std::function<void()> kill;
   } cases[] = {
       {"tcp", RemoteHostTarget(listening.address, TokenFile()), [&] { listening.Kill(); }},
-      {"pipe", ChildHostTarget(program),
-       [] {
-         for (pid_t pid : ChildHosts()) ::kill(pid, SIGKILL);
-       }},
+      {"pipe", ChildHostTarget(program), [] { KillChildHosts(); }},
   };
   for (const auto& c : cases) {
     const fs::path store = box.path() / ("store-" + c.name);
@@ -312,7 +329,6 @@ TEST_F(HostProgramTest, KillingTheHostMidDownloadReportsAFailureAndLeavesNoTornF
     EXPECT_GT(files.size(), 10u) << c.name;  // it was killed in the middle, not at the start
     ExpectNoTornFile(store);
   }
-#endif
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "jvlink/archive_jv_link.h"
 #include "jvlink/com_jv_link.h"
 #include "jvlink/wide_text.h"
+#include "tests/support/fake_jvlink_server.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/sample_archive.h"
@@ -28,13 +29,10 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::SetEnv;
 
 constexpr const char* kToday = "20261212";
 constexpr const char* kSid = "CV01/JV01/Corvane/Ver.5.8.1";
-
-void SetEnv(const wchar_t* name, const std::wstring& value) {
-  SetEnvironmentVariableW(name, value.empty() ? nullptr : value.c_str());
-}
 
 // Every file under `root` with its bytes, by path relative to it.
 std::map<std::string, std::string> Tree(const fs::path& root) {
@@ -73,29 +71,16 @@ bool Download(JvLink& link, const fs::path& root, std::initializer_list<int> but
 class ComJvLinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Registered as regsvr32 would.
-    const fs::path dll = fs::path(CORVANE_BINARY_DIR) / "bin" / "fake_jvlink.dll";
-    server_ = LoadLibraryW(dll.c_str());
-    ASSERT_NE(server_, nullptr) << dll;
-    const auto registerServer =
-        reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-            reinterpret_cast<void (*)()>(GetProcAddress(server_, "DllRegisterServer")));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
-
     archiveFolder_ = new testing::TempFolder("com_archive");
     WriteSampleArchive({archiveFolder_->path(), kToday, std::nullopt});
+    ASSERT_TRUE(testing::RegisterFakeJvLink(Archive()));
   }
   static void TearDownTestSuite() {
     delete archiveFolder_;
     archiveFolder_ = nullptr;
   }
 
-  void SetUp() override {
-    SetEnv(L"CORVANE_FAKE_JVLINK_ARCHIVE", Archive().wstring());
-    SetEnv(L"CORVANE_FAKE_JVLINK_TEXT_ONLY", L"");
-    SetEnv(L"CORVANE_FAKE_JVLINK_FAIL", L"");
-  }
+  void SetUp() override { ASSERT_TRUE(testing::RegisterFakeJvLink(Archive())); }
 
   static fs::path Archive() { return archiveFolder_->path(); }
 
@@ -103,7 +88,6 @@ class ComJvLinkTest : public ::testing::Test {
   RecordingWindow window;
 
  private:
-  static inline HMODULE server_ = nullptr;
   static inline testing::TempFolder* archiveFolder_ = nullptr;
 };
 
