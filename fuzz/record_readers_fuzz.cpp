@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Odds readers also read a file as a series, slot by slot.
   if (auto* odds = dynamic_cast<OddsReader*>(reader.get())) {
     if (odds->Jv_REAL_TIME(path)) {
-      const int count = odds->Count();
-      for (int n : {-1, 0, 1, 2, count - 1, count, count + 1}) {
+      const std::int64_t count = odds->Count();
+      for (std::int64_t n : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, count - 1, count,
+                             count + 1}) {
         odds->Jv_Read(n);
         if (odds->Loaded()) odds->Inspect();
       }

@@ -102,6 +102,12 @@ void ExODDS::ReadRealtimeRecords(const std::string& dataspec) {
                                     : place + (withRace ? RecordText(record, 26, 2) : ""));
     StoreByDataspec(dataspec, record);
   }
+  // A file error ended the loop before the series was complete: the old file stays whole.
+  if (store_.FileFailed()) {
+    series_.Discard();
+    seriesKey_.clear();
+    return;
+  }
   CloseSeries();
 }
 

@@ -40,16 +40,6 @@ std::error_code WriteBytes(std::FILE* file, std::string_view bytes) {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-FileFault& InjectedFault() {
-  static FileFault fault;
-  return fault;
-}
-
-std::error_code Injected(const fs::path& target, FileStep step) {
-  const FileFault& fault = InjectedFault();
-  return fault ? fault(target, step) : std::error_code();
-}
-
 unsigned long ProcessId() {
 #ifdef _WIN32
   return static_cast<unsigned long>(_getpid());
@@ -139,8 +129,6 @@ fs::path TemporaryPathFor(const fs::path& target) {
   return temp;
 }
 
-void SetFileFaultForTesting(FileFault fault) { InjectedFault() = std::move(fault); }
-
 void SyncStoredFiles() {
 #ifndef _WIN32
   ::sync();
@@ -164,7 +152,7 @@ std::error_code ReplacementFile::Begin(const fs::path& target) {
   Discard();
   target_ = target;
   temp_ = TemporaryPathFor(target);
-  if (std::error_code ec = Injected(target_, FileStep::Create)) return ec;
+  if (std::error_code ec = AskFileFault(target_, FileStep::Create)) return ec;
   file_ = OpenFile(temp_, "wb");
   if (file_ == nullptr) return LastErrno();
   return {};
@@ -172,7 +160,7 @@ std::error_code ReplacementFile::Begin(const fs::path& target) {
 
 std::error_code ReplacementFile::WriteLine(std::string_view line) {
   if (file_ == nullptr) return std::make_error_code(std::errc::bad_file_descriptor);
-  if (std::error_code ec = Injected(target_, FileStep::Write)) return ec;
+  if (std::error_code ec = AskFileFault(target_, FileStep::Write)) return ec;
   if (std::error_code ec = WriteBytes(file_, line)) return ec;
   return WriteBytes(file_, kLineEnd);
 }
@@ -180,7 +168,7 @@ std::error_code ReplacementFile::WriteLine(std::string_view line) {
 std::error_code ReplacementFile::Commit() {
   if (file_ == nullptr) return std::make_error_code(std::errc::bad_file_descriptor);
   std::error_code ec = CloseFile(file_);
-  if (!ec) ec = Injected(target_, FileStep::Commit);
+  if (!ec) ec = AskFileFault(target_, FileStep::Commit);
   if (!ec) fs::rename(temp_, target_, ec);
   if (ec) {
     std::error_code ignored;

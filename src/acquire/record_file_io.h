@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/file_fault.h"
+
 namespace corvane {
 
 // fopen with a native path (wide on Windows); errno tells why it failed.
@@ -59,13 +61,6 @@ class ReplacementFile {
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };
-
-// Fault injection for tests of failing disks: while set, every replacement asks it before
-// each step (creating the temporary file, writing a line, committing) with the target file;
-// an error it returns is what that step fails with. Unset (the default), nothing is asked.
-enum class FileStep { Create, Write, Commit };
-using FileFault = std::function<std::error_code(const std::filesystem::path& target, FileStep step)>;
-void SetFileFaultForTesting(FileFault fault);
 
 // A new temporary file name for a replacement of `target`, beside it: unique per process and
 // call, so two writers of one store never write into each other's temporary files.

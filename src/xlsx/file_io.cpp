@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/file_fault.h"
 #include "xlsx/error.h"
 
 #ifdef _WIN32
@@ -76,14 +77,21 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     throw Error(requested, "保存できません: 読み取り専用のファイルです");
   }
   const fs::path temporary = TemporaryPathFor(target);
-  std::FILE* file = OpenFile(temporary, true);
+  std::FILE* file = nullptr;
+  if (const std::error_code injected = AskFileFault(target, FileStep::Create)) {
+    errno = injected.value();
+  } else {
+    file = OpenFile(temporary, true);
+  }
   if (file == nullptr) {
     throw Error(requested, "保存できません: 一時ファイル " + PathText(temporary) + " を作れません (" +
                             SystemReason(errno) + ")");
   }
   int failure = 0;
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || !SyncFile(file)) {
+  if (const std::error_code injected = AskFileFault(target, FileStep::Write)) {
+    failure = injected.value();
+  } else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || !SyncFile(file)) {
     failure = errno != 0 ? errno : EIO;
   }
   if (std::fclose(file) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
@@ -92,10 +100,10 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     std::filesystem::remove(temporary, ignored);
     throw Error(requested, "保存できません: 書き込みに失敗しました (" + SystemReason(failure) + ")");
   }
-  std::error_code ec;
+  std::error_code ec = AskFileFault(target, FileStep::Commit);
   // The new file keeps the old one's permissions.
   if (exists) fs::permissions(temporary, status.permissions(), ignored);
-  std::filesystem::rename(temporary, target, ec);
+  if (!ec) std::filesystem::rename(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ignored);
     throw Error(requested, "保存できません: " + ec.message());
