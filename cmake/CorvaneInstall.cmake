@@ -108,6 +108,8 @@ set(CPACK_COMPONENTS_ALL Package)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The build keeps its debugging symbols; the package does not need them.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The run-time libraries come from dpkg-shlibdeps (Qt, libzip, pugixml and the C++ runtime);
 # Qt's platform plugins are loaded at run time, so they are named here.
