@@ -89,14 +89,16 @@ PY
 }
 
 # The race sheets run to several hundred columns, fitted to the page width: a page of them shows
-# nothing. Their picture is the first sheet's runner columns A to AG.
+# nothing. Their picture is the runner columns A to AG of the first sheet with runners (a special
+# race has its sheet at its race number; the sheets before it are empty).
 runner_columns() {  # runner_columns WORKBOOK OUTPUT
   /usr/bin/python3 - "$1" "$2" <<'PY'
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
-for sheet in book.worksheets[1:]:
-    book.remove(sheet)
-sheet = book.worksheets[0]
+sheet = next((s for s in book.worksheets if s.max_row > 6), book.worksheets[0])
+for other in list(book.worksheets):
+    if other is not sheet:
+        book.remove(other)
 sheet.print_area = "A1:AG%d" % sheet.max_row
 book.save(sys.argv[2])
 PY
