@@ -51,6 +51,10 @@ if command -v desktop-file-validate > /dev/null; then
 fi
 grep -q '^Exec=corvane$' "$root/usr/share/applications/corvane.desktop" || fail "the menu entry does not start corvane"
 
+if [ -f "$build/bin/guide/index.html" ]; then
+  [ -f "$root/usr/lib/corvane/guide/index.html" ] || fail "the package has no guide"
+fi
+
 mkdir "$scratch/work"
 bash "$here/run_installed_program.sh" "$root/usr/bin/corvane" "$root/usr/lib/corvane" "$scratch/work"
 

@@ -22,6 +22,11 @@ folder="$scratch/Corvane"
 [ ! -e "$folder/lib" ] && [ ! -e "$folder/share" ] || fail "the package's tree was installed too"
 [ ! -e "$folder/sample-archive/generated.stamp" ] || fail "the build's stamp was installed"
 
+# The guide comes along when the build made it.
+if [ -f "$build/bin/guide/index.html" ]; then
+  [ -f "$folder/guide/index.html" ] || fail "the guide was not installed"
+fi
+
 mkdir "$scratch/work"
 bash "$here/run_installed_program.sh" "$folder/corvane" "$folder" "$scratch/work"
 
