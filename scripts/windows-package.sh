@@ -31,6 +31,9 @@ need "$stage/corvane.exe"
 need "$stage/Corvane.xlsm"
 need "$stage/sample-archive"
 cp -f "$win32/bin/corvane-jvhost.exe" "$stage/"
+# The builds carry debug information; users get the programs without it.
+x86_64-w64-mingw32-strip "$stage/corvane.exe"
+i686-w64-mingw32-strip "$stage/corvane-jvhost.exe"
 
 # The host must be the 32-bit one: JV-Link loads only into a 32-bit process.
 if ! objdump -f "$stage/corvane-jvhost.exe" | grep -q 'file format pei-i386'; then
