@@ -5,7 +5,8 @@
 #   corvane-jvhost.exe    the JV-Link host, 32-bit like JV-Link itself
 #   Corvane.xlsm, sample-archive/, jvlink.ini (no setting: JV-Link through the host)
 #   guide/                the user guide, when the build has one
-#   licences/             the licences of what the programs carry inside them
+#   licenses/             the licences of what the programs carry inside them
+# laid out by `cmake --install` of the 64-bit build, with the 32-bit host put in.
 # The programs are linked statically (C and C++ runtimes, winpthread, zlib, libzip, pugixml):
 # no DLL travels beside them, and the script checks that they ask for none but Windows' own.
 set -euo pipefail
@@ -20,18 +21,19 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win64/CMakeCache.txt")
 name="Corvane-${version:-0}-windows"
 stage="$out/package/$name"
 rm -rf "$out/package"
-mkdir -p "$stage/licences"
 
 need() { [ -e "$1" ] || { echo "windows-package: $1 is missing (run scripts/windows-build.sh)" >&2; exit 1; }; }
-need "$win64/bin/corvane.exe"
 need "$win32/bin/corvane-jvhost.exe"
-need "$win64/bin/Corvane.xlsm"
-need "$win64/bin/sample-archive"
-
-cp "$win64/bin/corvane.exe" "$win32/bin/corvane-jvhost.exe" "$win64/bin/Corvane.xlsm" "$stage/"
-cp -r "$win64/bin/sample-archive" "$stage/"
-rm -f "$stage/sample-archive/generated.stamp"
-[ -d "$win64/bin/guide" ] && cp -r "$win64/bin/guide" "$stage/"
+# The portable folder as the 64-bit build installs it (program, host, template, jvlink.ini,
+# sample archive, guide, notices), then the 32-bit host in place of the 64-bit one.
+cmake --install "$win64" --prefix "$stage" >/dev/null
+need "$stage/corvane.exe"
+need "$stage/Corvane.xlsm"
+need "$stage/sample-archive"
+cp -f "$win32/bin/corvane-jvhost.exe" "$stage/"
+# The builds carry debug information; users get the programs without it.
+x86_64-w64-mingw32-strip "$stage/corvane.exe"
+i686-w64-mingw32-strip "$stage/corvane-jvhost.exe"
 
 # The host must be the 32-bit one: JV-Link loads only into a 32-bit process.
 if ! objdump -f "$stage/corvane-jvhost.exe" | grep -q 'file format pei-i386'; then
@@ -48,22 +50,8 @@ for exe in "$stage"/*.exe; do
   fi
 done
 
-# No setting is needed on Windows; the file says what can be set.
-cat <<'INI' | sed 's/$/\r/' >"$stage/jvlink.ini"
-[JVLink]
-; Nothing set: Corvane reads JV-Link through corvane-jvhost.exe beside it (install JV-Link
-; and set up your service key in its own settings dialog first).
-; The sample data instead of JV-Link:
-;   SavePath=sample-archive
-; The JV-Link host of another machine:
-;   Host=192.168.1.20:47800
-;   TokenFile=jvhost.token
-INI
-
-licence() { need "$2"; cp "$2" "$stage/licences/$1"; }
-licence libzip.txt "$(ls -d "$out"/src/libzip-*/)LICENSE"
-licence pugixml.txt "$(ls -d "$out"/src/pugixml-*/)LICENSE.md"
-licence zlib.txt /usr/share/doc/libz-mingw-w64/copyright
+# The runtimes linked into the programs by the cross compiler, beside the libraries' notices.
+licence() { need "$2"; cp "$2" "$stage/licenses/$1"; }
 licence mingw-w64-runtime.txt /usr/share/doc/mingw-w64-common/copyright
 licence gcc-runtime.txt /usr/share/doc/gcc-mingw-w64-base/copyright
 

@@ -11,6 +11,7 @@
 #
 #   CORVANE_SKIP_DEPS=1        skip apt-get
 #   CORVANE_SKIP_BUILD=1       test what build-windows/ already holds
+#   CORVANE_SKIP_CORE_TESTS=1  only the COM end to end (step 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$PWD"
@@ -29,9 +30,11 @@ echo "== Wine prefix ready after $(( $(date +%s) - started )) s"
 winpath() { winepath -w "$1" 2>/dev/null; }
 
 status=0
-echo "== core tests under Wine"
-(cd "$win" && ctest --output-on-failure --no-tests=error -j2 --timeout 1200) || status=1
-echo "== core tests done after $(( $(date +%s) - started )) s"
+if [ "${CORVANE_SKIP_CORE_TESTS:-0}" != 1 ]; then
+  echo "== core tests under Wine"
+  (cd "$win" && ctest --output-on-failure --no-tests=error -j2 --timeout 1200) || status=1
+  echo "== core tests done after $(( $(date +%s) - started )) s"
+fi
 
 linux="$top/build/bin/corvane"
 if [ ! -x "$linux" ]; then
