@@ -5,7 +5,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-  cmake g++ make pkg-config ca-certificates \
+  cmake g++ make pkg-config ca-certificates dpkg-dev file \
   clang-14 libclang-rt-14-dev \
   libzip-dev libpugixml-dev \
   qt6-base-dev \
