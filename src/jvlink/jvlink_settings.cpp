@@ -26,7 +26,12 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The file's lines without their CR; a UTF-8 mark before the first is taken off (and reported
+// in `bom`, so a rewrite keeps it: a second mark would otherwise come to the front and change
+// what the first line is).
+std::vector<std::string> ReadLines(const std::filesystem::path& path, bool* bom = nullptr) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);
   std::string line;
@@ -34,7 +39,9 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
+  const bool marked = !lines.empty() && lines[0].starts_with(kBom);
+  if (marked) lines[0].erase(0, kBom.size());
+  if (bom) *bom = marked;
   return lines;
 }
 
@@ -90,7 +97,8 @@ std::filesystem::path ResolveSavePath(const std::filesystem::path& programDir,
 }
 
 bool WriteSavePathSetting(const std::filesystem::path& programDir, const std::string& value) {
-  std::vector<std::string> lines = ReadLines(JvLinkIniPath(programDir));
+  bool bom = false;
+  std::vector<std::string> lines = ReadLines(JvLinkIniPath(programDir), &bom);
   const std::filesystem::path path = UserFolder(programDir) / "jvlink.ini";
   const std::string entry = "SavePath=" + value;
   bool inSection = false, written = false;
@@ -119,6 +127,7 @@ bool WriteSavePathSetting(const std::filesystem::path& programDir, const std::st
     }
   }
   std::ostringstream text;
+  if (bom) text << kBom;
   for (const std::string& line : lines) text << line << "\r\n";
 
   std::filesystem::path temp = path;
