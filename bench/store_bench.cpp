@@ -1,6 +1,7 @@
 // Storing records into an empty store against a baseline loop that creates the same files with
 // plain C++ file writes, in the same run. The store reads the target first (it may hold a
-// newer record), writes a temporary file and renames it; the baseline only writes.
+// newer record), writes a temporary file and renames it; the baseline only writes. The
+// same store with the one sync a download step ends with shows what that sync costs.
 //
 //   store_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #endif
 
 #include "acquire/local_record_store.h"
+#include "acquire/record_file_io.h"
 #include "acquire/store_paths.h"
 #include "jvlink/record_lengths.h"
 #include "core/recording_window.h"
@@ -112,8 +114,11 @@ long ResidentKb() {
   return 0;
 }
 
+// state.range(0): 1 ends the download step with its sync of the stored files, as the
+// downloads do; 0 leaves the files to the system's own write-back.
 void BM_StoreRecords(benchmark::State& state) {
   const std::vector<std::string>& records = Records();
+  const bool sync = state.range(0) != 0;
   BenchStore store;
   RecordingWindow window;
   long growth = 0;
@@ -121,10 +126,13 @@ void BM_StoreRecords(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     store.Empty();
+    // Nothing of the previous round left to write back: the sync pays for this round only.
+    if (sync) SyncStoredFiles();
     const long before = ResidentKb();
     state.ResumeTiming();
     LocalRecordStore local(store.settings, window);
     for (const std::string& r : records) local.StoreRecord(r, "RCVN");
+    if (sync) SyncStoredFiles();
     state.PauseTiming();
     growth = std::max(growth, ResidentKb() - before);
     files = 0;
@@ -162,7 +170,7 @@ void BM_PlainFileWrites(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlainFileWrites)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StoreRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StoreRecords)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace corvane
