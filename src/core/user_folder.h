@@ -18,7 +18,7 @@ std::optional<std::filesystem::path> ReadEnvironment(const char* name);
 bool IsWritableFolder(const std::filesystem::path& folder);
 
 // The user's configuration folder for this program: $XDG_CONFIG_HOME/corvane (an absolute
-// XDG_CONFIG_HOME only, as its specification says), else ~/.config/corvane; on Windows
+// XDG_CONFIG_HOME only, as the XDG base-directory rules have it), else ~/.config/corvane; on Windows
 // %APPDATA%\Corvane. Nothing when the environment names no such place.
 std::optional<std::filesystem::path> UserConfigFolder(
     const EnvironmentLookup& env = ReadEnvironment);

@@ -129,11 +129,11 @@ inline void WriteDayArchive(const fs::path& archive, bool later) {
     for (const std::string& r : records) text += r + "\r\n";
     return text;
   };
-  auto stored = [&](const std::string& spec, const std::string& name, const std::vector<std::string>& records) {
-    WriteBytes(archive / "stored" / spec / (stamp + name + ".txt"), lines(records));
+  auto stored = [&](const std::string& dataspec, const std::string& name, const std::vector<std::string>& records) {
+    WriteBytes(archive / "stored" / dataspec / (stamp + name + ".txt"), lines(records));
   };
-  auto realtime = [&](const std::string& spec, const std::string& key, const std::vector<std::string>& records) {
-    WriteBytes(archive / "realtime" / spec / (key + ".txt"), lines(records));
+  auto realtime = [&](const std::string& dataspec, const std::string& key, const std::vector<std::string>& records) {
+    WriteBytes(archive / "realtime" / dataspec / (key + ".txt"), lines(records));
   };
   std::vector<std::string> ra, se;
   for (const char* race : {"01", "02", "11"}) {
