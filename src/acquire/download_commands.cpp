@@ -230,7 +230,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     }
   }
 
-  SyncStoredFiles();
+  SyncStoredFiles(StoreFolders::From(settings).All());
   window.SetDownloadLabel(0, "ダウンロード終了");
   window.SetDownloadLabel(
       1, odds.FailedRequests() > 0 ? FailedRequestsLabel(odds.FailedRequests()) : std::string());

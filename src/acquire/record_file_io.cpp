@@ -1,5 +1,6 @@
 #include "acquire/record_file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -8,6 +9,8 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -129,9 +132,26 @@ fs::path TemporaryPathFor(const fs::path& target) {
   return temp;
 }
 
-void SyncStoredFiles() {
-#ifndef _WIN32
-  ::sync();
+void SyncStoredFiles(const std::vector<fs::path>& folders) {
+#if defined(__linux__)
+  std::vector<dev_t> synced;
+  for (const fs::path& folder : folders) {
+    if (folder.empty()) continue;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 &&
+        std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
+      synced.push_back(st.st_dev);
+      ::syncfs(fd);
+    }
+    ::close(fd);
+  }
+#elif !defined(_WIN32)
+  // No per-file-system sync here: the whole system's.
+  if (!folders.empty()) ::sync();
+#else
+  (void)folders;
 #endif
 }
 
