@@ -130,6 +130,8 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
       window.ShowMessage(error + " (" + settings.DirDen + ")", MessageIcon::Critical);
       return false;
     }
+    // A download killed half-way left its temporary files; nobody else writes them now.
+    if (lock.PreviousRunDied()) RemoveLeftoverTemporaryFiles(StoreFolders::From(settings).All());
   }
   if (link.JVInit(std::string(softwareId)) != 0) {
     window.ShowMessage("JvInitエラー", MessageIcon::Critical);

@@ -132,6 +132,37 @@ fs::path TemporaryPathFor(const fs::path& target) {
   return temp;
 }
 
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.ends_with(kSuffix)) return false;
+  name.remove_suffix(kSuffix.size());
+  // <counter>, then '-', then <process id>, then the '.' that ends the target's own name.
+  auto digitsBefore = [&name](char mark) {
+    std::size_t n = 0;
+    while (n < name.size() && name[name.size() - 1 - n] >= '0' && name[name.size() - 1 - n] <= '9') ++n;
+    if (n == 0 || n == name.size() || name[name.size() - 1 - n] != mark) return false;
+    name.remove_suffix(n + 1);
+    return true;
+  };
+  return digitsBefore('-') && digitsBefore('.') && !name.empty();
+}
+
+std::size_t RemoveLeftoverTemporaryFiles(const std::vector<fs::path>& folders) {
+  std::size_t removed = 0;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) continue;
+    // Folders may repeat (staff inside the master folder): a second pass finds nothing.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!IsTemporaryName(it->path().filename().string())) continue;
+      std::error_code kind;
+      if (it->is_regular_file(kind) && fs::remove(it->path(), kind)) ++removed;
+    }
+  }
+  return removed;
+}
+
 void SyncStoredFiles(const std::vector<fs::path>& folders) {
 #if defined(__linux__)
   std::vector<dev_t> synced;
