@@ -120,6 +120,7 @@ void BM_StoreRecords(benchmark::State& state) {
   const std::vector<std::string>& records = Records();
   const bool sync = state.range(0) != 0;
   BenchStore store;
+  const std::vector<fs::path> folders = StoreFolders::From(store.settings).All();
   RecordingWindow window;
   long growth = 0;
   std::size_t files = 0;
@@ -127,12 +128,12 @@ void BM_StoreRecords(benchmark::State& state) {
     state.PauseTiming();
     store.Empty();
     // Nothing of the previous round left to write back: the sync pays for this round only.
-    if (sync) SyncStoredFiles();
+    if (sync) SyncStoredFiles(folders);
     const long before = ResidentKb();
     state.ResumeTiming();
     LocalRecordStore local(store.settings, window);
     for (const std::string& r : records) local.StoreRecord(r, "RCVN");
-    if (sync) SyncStoredFiles();
+    if (sync) SyncStoredFiles(folders);
     state.PauseTiming();
     growth = std::max(growth, ResidentKb() - before);
     files = 0;

@@ -130,6 +130,8 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
       window.ShowMessage(error + " (" + settings.DirDen + ")", MessageIcon::Critical);
       return false;
     }
+    // A download killed half-way left its temporary files; nobody else writes them now.
+    if (lock.PreviousRunDied()) RemoveLeftoverTemporaryFiles(StoreFolders::From(settings).All());
   }
   if (link.JVInit(std::string(softwareId)) != 0) {
     window.ShowMessage("JvInitエラー", MessageIcon::Critical);
@@ -230,7 +232,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     }
   }
 
-  SyncStoredFiles();
+  SyncStoredFiles(StoreFolders::From(settings).All());
   window.SetDownloadLabel(0, "ダウンロード終了");
   window.SetDownloadLabel(
       1, odds.FailedRequests() > 0 ? FailedRequestsLabel(odds.FailedRequests()) : std::string());

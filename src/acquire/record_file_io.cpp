@@ -1,5 +1,6 @@
 #include "acquire/record_file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -8,6 +9,8 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -129,9 +132,57 @@ fs::path TemporaryPathFor(const fs::path& target) {
   return temp;
 }
 
-void SyncStoredFiles() {
-#ifndef _WIN32
-  ::sync();
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.ends_with(kSuffix)) return false;
+  name.remove_suffix(kSuffix.size());
+  // <counter>, then '-', then <process id>, then the '.' that ends the target's own name.
+  auto digitsBefore = [&name](char mark) {
+    std::size_t n = 0;
+    while (n < name.size() && name[name.size() - 1 - n] >= '0' && name[name.size() - 1 - n] <= '9') ++n;
+    if (n == 0 || n == name.size() || name[name.size() - 1 - n] != mark) return false;
+    name.remove_suffix(n + 1);
+    return true;
+  };
+  return digitsBefore('-') && digitsBefore('.') && !name.empty();
+}
+
+std::size_t RemoveLeftoverTemporaryFiles(const std::vector<fs::path>& folders) {
+  std::size_t removed = 0;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) continue;
+    // Folders may repeat (staff inside the master folder): a second pass finds nothing.
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!IsTemporaryName(it->path().filename().string())) continue;
+      std::error_code kind;
+      if (it->is_regular_file(kind) && fs::remove(it->path(), kind)) ++removed;
+    }
+  }
+  return removed;
+}
+
+void SyncStoredFiles(const std::vector<fs::path>& folders) {
+#if defined(__linux__)
+  std::vector<dev_t> synced;
+  for (const fs::path& folder : folders) {
+    if (folder.empty()) continue;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 &&
+        std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
+      synced.push_back(st.st_dev);
+      ::syncfs(fd);
+    }
+    ::close(fd);
+  }
+#elif !defined(_WIN32)
+  // No per-file-system sync here: the whole system's.
+  if (!folders.empty()) ::sync();
+#else
+  (void)folders;
 #endif
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/file_fault.h"
 
@@ -65,10 +66,17 @@ class ReplacementFile {
 // A new temporary file name for a replacement of `target`, beside it: unique per process and
 // call, so two writers of one store never write into each other's temporary files.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
+// True for a name TemporaryPathFor makes ("<file>.<process>-<n>.tmp").
+bool IsTemporaryName(std::string_view name);
+// Deletes the temporary files a killed download left under `folders` (only while no download
+// can be writing them: under the store's lock); returns how many went.
+std::size_t RemoveLeftoverTemporaryFiles(const std::vector<std::filesystem::path>& folders);
 
-// Asks the system to put every renamed record file on disk, so a power loss after a download
-// step cannot leave renamed but empty files. Once per step: per file it would cost minutes.
+// Asks the system to put every renamed record file under `folders` on disk, so a power loss
+// after a download step cannot leave renamed but empty files. Once per step: per file it
+// would cost minutes. Each file system holding one of the folders is synced once, and no
+// other disk of the machine is waited for. Folders not made yet hold nothing and are skipped.
 // (Windows writes through its own cache; nothing is asked there.)
-void SyncStoredFiles();
+void SyncStoredFiles(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "acquire/store_lock.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "acquire/error_info.h"
@@ -36,6 +37,16 @@ bool StoreLock::Acquire(const std::filesystem::path& folder, std::string& error)
     return false;
   }
   handle_ = handle;
+  char mark[16] = {};
+  DWORD got = 0;
+  previousRunDied_ = ReadFile(handle, mark, sizeof mark, &got, nullptr) &&
+                     std::string_view(mark, got).starts_with(kStoreLockRunning);
+  // The mark is a hint for the next download; a lock file that cannot take it still locks.
+  DWORD written = 0;
+  SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
+  WriteFile(handle, kStoreLockRunning.data(), static_cast<DWORD>(kStoreLockRunning.size()), &written,
+            nullptr);
+  SetEndOfFile(handle);
 #else
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -51,16 +62,31 @@ bool StoreLock::Acquire(const std::filesystem::path& folder, std::string& error)
     return false;
   }
   fd_ = fd;
+  char mark[16] = {};
+  const ssize_t got = ::pread(fd, mark, sizeof mark, 0);
+  previousRunDied_ = got > 0 && std::string_view(mark, static_cast<std::size_t>(got)).starts_with(kStoreLockRunning);
+  // The mark is a hint for the next download; a lock file that cannot take it still locks.
+  if (::pwrite(fd, kStoreLockRunning.data(), kStoreLockRunning.size(), 0) >= 0)
+    (void)::ftruncate(fd, static_cast<off_t>(kStoreLockRunning.size()));
 #endif
   return true;
 }
 
 void StoreLock::Release() {
 #ifdef _WIN32
-  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  if (handle_ != nullptr) {
+    // Ended in order: the next download finds no mark.
+    SetFilePointer(static_cast<HANDLE>(handle_), 0, nullptr, FILE_BEGIN);
+    SetEndOfFile(static_cast<HANDLE>(handle_));
+    CloseHandle(static_cast<HANDLE>(handle_));
+  }
   handle_ = nullptr;
 #else
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    // Ended in order: the next download finds no mark.
+    (void)::ftruncate(fd_, 0);
+    ::close(fd_);
+  }
   fd_ = -1;
 #endif
 }

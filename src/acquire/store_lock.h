@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -21,7 +22,12 @@ class StoreLock {
   bool Acquire(const std::filesystem::path& folder, std::string& error);
   void Release();
 
+  // True when the download that held the lock before did not give it back in order (it was
+  // killed or crashed): its temporary files may still lie in the store.
+  bool PreviousRunDied() const { return previousRunDied_; }
+
  private:
+  bool previousRunDied_ = false;
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else
@@ -29,7 +35,9 @@ class StoreLock {
 #endif
 };
 
-// The name of the lock file in the race data folder.
+// The name of the lock file in the race data folder. While a download runs it holds
+// kStoreLockRunning; a download that ends in order empties it again.
 inline constexpr const char* kStoreLockName = ".corvane-download.lock";
+inline constexpr std::string_view kStoreLockRunning = "running\n";
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/settings.h"
 
@@ -26,6 +27,8 @@ struct StoreFolders {
   bool staffApart = false;    // StaffDir: staff records in `stf`, else in `uma`
 
   static StoreFolders From(const Settings& settings);
+  // The four folders, for what concerns the whole store (its sync).
+  std::vector<std::filesystem::path> All() const { return {den, uma, stf, odz}; }
 };
 
 // The outcome of building a path.

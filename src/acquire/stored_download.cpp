@@ -89,7 +89,7 @@ bool StoredDownload::Run(const std::string& fromtime, const std::string& dataspe
     Fail();
     OnLoopFailure(error);
   }
-  SyncStoredFiles();
+  SyncStore();
   if (ReportRejected()) Fail();
   return !runFailed_;
 }

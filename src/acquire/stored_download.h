@@ -10,6 +10,7 @@
 
 #include "acquire/jv_link.h"
 #include "acquire/local_record_store.h"
+#include "acquire/record_file_io.h"
 #include "acquire/week_race_list.h"
 #include "core/app_window.h"
 #include "core/settings.h"
@@ -52,6 +53,9 @@ class StoredDownload {
   virtual void OnLoopFailure(const std::exception& error);
   // Records the store turned away, reported once per download.
   virtual bool ReportRejected() { return false; }
+  // Puts what the download stored on disk (once, at its end); nothing for a download that
+  // stores nothing.
+  virtual void SyncStore() {}
 
   void Fail() { failed_ = runFailed_ = true; }
   void AddWeekRaceIf(std::string_view record);
@@ -86,6 +90,7 @@ class ExTOKU : public StoredDownload {
  private:
   Next OnRecord(std::string_view record) override;  // the store of every record
   bool ReportRejected() override { return store_.ReportRejected(); }
+  void SyncStore() override { SyncStoredFiles(store_.Folders().All()); }
 
   LocalRecordStore store_;
 };
@@ -102,6 +107,7 @@ class ExSTAFF : public StoredDownload {
  private:
   Next OnRecord(std::string_view record) override;
   bool ReportRejected() override { return store_.ReportRejected(); }
+  void SyncStore() override { SyncStoredFiles(store_.Folders().All()); }
 
   LocalRecordStore store_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "acquire/local_record_store.h"
+#include "acquire/record_file_io.h"
+#include "acquire/store_lock.h"
 #include "acquire_fixture.h"
 #include "jvlink/scripted_jv_link.h"
 #include "core/recording_window.h"
@@ -66,6 +68,29 @@ TEST_F(CommandTest, ASecondDownloadIntoTheSameStoreIsRefusedWhileTheFirstRuns) {
   window.messages.clear();
   EXPECT_TRUE(Run(0));
   EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(CommandTest, ADownloadAfterAKilledOneRemovesTheTemporaryFilesItLeft) {
+  // What a download killed half-way leaves: its mark in the lock file, temporary files.
+  WriteBytes(box.Den() / kStoreLockName, std::string(kStoreLockRunning));
+  const std::vector<fs::path> leftovers = {
+      TemporaryPathFor(box.Den() / "2024" / "20240526" / "RA2024052605010101.txt"),
+      box.Odz() / "0B12" / "20240526.txt.4242-17.tmp",
+      box.Uma() / "UM" / "UM2019104563.txt.7-1.tmp"};
+  // What is not ours stays, whatever it is called.
+  const std::vector<fs::path> kept = {box.Den() / "notes.tmp", box.Den() / "a.txt.1-x.tmp",
+                                      box.Odz() / "0B12" / ".1-2.tmp", box.Uma() / "UM" / "plan.tmp.txt"};
+  for (const auto* files : {&leftovers, &kept})
+    for (const fs::path& f : *files) WriteBytes(f, "x");
+
+  EXPECT_TRUE(Run(0));
+  for (const fs::path& f : leftovers) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  // Ended in order: no mark for the next one, which then leaves the store's files alone.
+  EXPECT_EQ(testing::ReadBytes(box.Den() / kStoreLockName), "");
+  WriteBytes(leftovers[1], "x");
+  EXPECT_TRUE(Run(0));
+  EXPECT_TRUE(fs::exists(leftovers[1]));
 }
 
 TEST_F(CommandTest, SpecialRacesDownloadTokuFromJanuaryFirst) {

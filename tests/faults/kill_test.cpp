@@ -102,6 +102,8 @@ class KillTest : public ::testing::Test {
       const Outcome rerun = Run({"--count"}, verb);
       EXPECT_EQ(rerun.exitCode, 0) << at << "\n" << rerun.log;
       EXPECT_EQ(testing::Differences(after, Snap(root)), "") << at;
+      // Nor does the killed run's litter outlive the next run.
+      EXPECT_EQ(testing::TemporaryLeftovers(root), std::vector<std::string>{}) << at;
     };
     for (long k : points) {
       testing::Restore(root, before);
