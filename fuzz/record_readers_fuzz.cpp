@@ -34,10 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (auto* odds = dynamic_cast<OddsReader*>(reader.get())) {
     if (odds->Jv_REAL_TIME(path)) {
       const std::int64_t count = odds->Count();
+      // Listing every member of a big odds record costs far more than reading it: only the
+      // first slot that loads is listed, so the fuzzer spends its time on new inputs.
+      bool listed = false;
       for (std::int64_t n : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, count - 1, count,
                              count + 1}) {
         odds->Jv_Read(n);
-        if (odds->Loaded()) odds->Inspect();
+        if (odds->Loaded() && !listed) {
+          odds->Inspect();
+          listed = true;
+        }
       }
     }
     odds->Jv_Close();

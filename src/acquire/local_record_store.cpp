@@ -2,6 +2,7 @@
 
 #include "acquire/error_info.h"
 #include "acquire/record_file_io.h"
+#include "records/jv_hyo3.h"
 #include "records/sjis.h"
 
 namespace corvane {
@@ -75,11 +76,14 @@ StoreOutcome LocalRecordStore::Reject(std::string_view record, const StorePath& 
 
 StoreOutcome LocalRecordStore::Put(const fs::path& file, std::string_view record, Replace rule) {
   bool exists = false;
-  if (std::error_code ec = ReadWholeFile(file, content_, exists)) {
+  bool overLimit = false;
+  // A record file holds one record; one longer than any record is damaged and gets replaced,
+  // without being read whole.
+  if (std::error_code ec = ReadWholeFile(file, content_, exists, JvHyo3::kLength + 2, overLimit)) {
     ReportFileError(file, ec);
     return StoreOutcome::Failed;
   }
-  if (exists) {
+  if (exists && !overLimit) {
     const std::string_view stored = CreationDate(LastLine(content_));
     const std::string_view incoming = CreationDate(record);
     const bool replace = rule == Replace::WhenLater ? incoming > stored : incoming >= stored;

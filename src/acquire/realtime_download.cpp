@@ -4,6 +4,7 @@
 #include "acquire/record_label.h"
 #include "acquire/stored_download.h"
 #include "records/code_tables.h"
+#include "records/v_tan3.h"
 
 namespace corvane {
 namespace {
@@ -164,7 +165,8 @@ bool ExODDS::BeginOddsSeries(const fs::path& file, std::string_view record) {
   // carried over line by line, however long the series has grown.
   const std::string v = OddsComparisonValue(record);
   bool exists = false;
-  const std::error_code ec = ForEachLine(file, exists, [&](std::string_view line) {
+  // A line longer than the longest odds record is damaged and is not carried over.
+  const std::error_code ec = ForEachLine(file, exists, vTan3::kLength, [&](std::string_view line) {
     if (line.empty() || Kubun(line) == "0" || !KeepsOddsLine(line, v)) return std::error_code();
     return series_.WriteLine(line);
   });

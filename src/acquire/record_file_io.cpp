@@ -64,8 +64,10 @@ std::FILE* OpenFile(const fs::path& file, const char* mode) {
 #endif
 }
 
-std::error_code ReadWholeFile(const fs::path& file, std::string& content, bool& exists) {
+std::error_code ReadWholeFile(const fs::path& file, std::string& content, bool& exists,
+                              std::size_t limit, bool& overLimit) {
   content.clear();
+  overLimit = false;
   std::FILE* f = OpenFile(file, "rb");
   if (f == nullptr) {
     exists = false;
@@ -75,14 +77,21 @@ std::error_code ReadWholeFile(const fs::path& file, std::string& content, bool& 
   exists = true;
   char chunk[8192];
   std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) content.append(chunk, got);
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (got > limit - content.size()) {
+      content.append(chunk, limit - content.size());
+      overLimit = true;
+      break;
+    }
+    content.append(chunk, got);
+  }
   const bool failed = std::ferror(f) != 0;
   const std::error_code ec = failed ? LastErrno() : std::error_code();
   std::fclose(f);
   return ec;
 }
 
-std::error_code ForEachLine(const fs::path& file, bool& exists,
+std::error_code ForEachLine(const fs::path& file, bool& exists, std::size_t maxLine,
                             const std::function<std::error_code(std::string_view)>& onLine) {
   std::FILE* f = OpenFile(file, "rb");
   if (f == nullptr) {
@@ -92,25 +101,37 @@ std::error_code ForEachLine(const fs::path& file, bool& exists,
   }
   exists = true;
   std::string line;
+  bool overlong = false;  // the current line has passed maxLine: dropped up to its LF
   char chunk[16384];
   std::error_code ec;
+  // A CR may still follow the longest allowed line.
+  auto append = [&](std::string_view piece) {
+    if (overlong) return;
+    if (line.size() + piece.size() > maxLine + 1) {
+      overlong = true;
+      line.clear();
+      return;
+    }
+    line.append(piece);
+  };
   auto emit = [&]() {
     if (line.ends_with('\r')) line.pop_back();
-    ec = onLine(line);
+    if (!overlong && line.size() <= maxLine) ec = onLine(line);
     line.clear();
+    overlong = false;
   };
   std::size_t got = 0;
   while (!ec && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
     std::string_view rest(chunk, got);
     for (std::size_t lf; !ec && (lf = rest.find('\n')) != std::string_view::npos;) {
-      line.append(rest.substr(0, lf));
+      append(rest.substr(0, lf));
       rest.remove_prefix(lf + 1);
       emit();
     }
-    if (!ec) line.append(rest);
+    if (!ec) append(rest);
   }
   if (!ec && std::ferror(f) != 0) ec = LastErrno();
-  if (!ec && !line.empty()) emit();
+  if (!ec && (overlong || !line.empty())) emit();
   std::fclose(f);
   return ec;
 }

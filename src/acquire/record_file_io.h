@@ -18,15 +18,17 @@ namespace corvane {
 // fopen with a native path (wide on Windows); errno tells why it failed.
 std::FILE* OpenFile(const std::filesystem::path& file, const char* mode);
 
-// Reads a whole file into `content` (its capacity is reused). A file that does not exist is
-// no error: `exists` is false and `content` empty.
+// Reads a whole file of at most `limit` bytes into `content` (its capacity is reused). A file
+// that does not exist is no error: `exists` is false and `content` empty. A bigger file is
+// not read on: `overLimit` is true and `content` holds its first `limit` bytes.
 std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& content,
-                              bool& exists);
+                              bool& exists, std::size_t limit, bool& overLimit);
 
 // Calls `onLine` with each line of `file` in order (without its line end; a CR before the LF
-// is dropped), holding one chunk and one line at a time. The first error `onLine` returns
-// ends the reading and is returned. A missing file is no error: `exists` is false.
-std::error_code ForEachLine(const std::filesystem::path& file, bool& exists,
+// is dropped), holding one chunk and one line at a time. A line longer than `maxLine` is
+// skipped without being held: no record is that long. The first error `onLine` returns ends
+// the reading and is returned. A missing file is no error: `exists` is false.
+std::error_code ForEachLine(const std::filesystem::path& file, bool& exists, std::size_t maxLine,
                             const std::function<std::error_code(std::string_view)>& onLine);
 
 // The last line of `content` (lines end in LF, a CR before it is dropped); a final line

@@ -183,6 +183,8 @@ int ArchiveJvLink::JVStatus() {
 ArchiveJvLink::FileCheck ArchiveJvLink::CheckFile(const fs::path& path, std::string& line) {
   LineFile file;
   if (!file.Open(path)) return FileCheck::Missing;
+  // A line longer than any record is damaged, and is never held whole.
+  file.LimitLineLength(LongestRecordLength());
   bool any = false;
   while (file.Next(line)) {
     any = true;
@@ -204,6 +206,7 @@ int ArchiveJvLink::StartFile(std::size_t index, std::string& fileName) {
     case FileCheck::Good: break;
   }
   if (!reader_.Open(path)) return -503;
+  reader_.LimitLineLength(LongestRecordLength());
   started_ = true;
   return 0;
 }

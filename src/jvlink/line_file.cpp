@@ -30,6 +30,7 @@ void LineFile::Close() {
 bool LineFile::Next(std::string& line) {
   line.clear();
   if (!file_) return false;
+  bool cut = false;
   for (;;) {
     if (begin_ == end_) {
       end_ = std::fread(chunk_.data(), 1, chunk_.size(), file_);
@@ -38,14 +39,15 @@ bool LineFile::Next(std::string& line) {
     }
     const char* start = chunk_.data() + begin_;
     const void* lf = std::memchr(start, '\n', end_ - begin_);
-    if (lf) {
-      const std::size_t n = static_cast<const char*>(lf) - start + 1;
-      line.append(start, n);
-      begin_ += n;
-      return true;
+    const std::size_t n = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start + 1) : end_ - begin_;
+    begin_ += n;
+    if (!cut) {
+      // Past the limit the line is damaged: keep only enough of it to tell.
+      const std::size_t room = limit_ - line.size();
+      line.append(start, std::min(n, room));
+      cut = n > room;
     }
-    line.append(start, end_ - begin_);
-    begin_ = end_;
+    if (lf) return true;
   }
 }
 

@@ -24,14 +24,20 @@ class LineFile {
   bool IsOpen() const { return file_ != nullptr; }
 
   // The next line with its line break ("\n", normally "\r\n") into `line`; a last line without
-  // a break comes as it is. False at the end of the file.
+  // a break comes as it is. A line longer than the limit (its break included) comes cut to the
+  // limit, so without its break, and the rest of it is passed over unheld. False at the end of
+  // the file.
   bool Next(std::string& line);
+
+  // The longest line Next holds whole (no limit unless set).
+  void LimitLineLength(std::size_t limit) { limit_ = limit; }
 
  private:
   std::FILE* file_ = nullptr;
   std::vector<char> chunk_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  std::size_t limit_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace corvane

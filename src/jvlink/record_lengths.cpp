@@ -1,5 +1,6 @@
 #include "jvlink/record_lengths.h"
 
+#include <algorithm>
 #include <array>
 
 namespace corvane {
@@ -42,6 +43,16 @@ std::span<const std::size_t> RecordLengths(std::string_view type) {
 std::size_t CurrentRecordLength(std::string_view type) {
   const TypeLengths* t = Find(type);
   return t ? t->lengths[0] : 0;
+}
+
+std::size_t LongestRecordLength() {
+  static const std::size_t longest = [] {
+    std::size_t n = 0;
+    for (const TypeLengths& t : kLengths)
+      for (std::size_t l : t.lengths) n = std::max(n, l);
+    return n;
+  }();
+  return longest;
 }
 
 bool RecordLengthFits(std::string_view type, std::size_t length) {

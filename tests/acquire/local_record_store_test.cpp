@@ -71,6 +71,15 @@ TEST_F(StoreTest, ComparesWithTheLastLineAndRewritesToOneLine) {
   EXPECT_EQ(ReadBytes(file), incoming.Bytes());
 }
 
+TEST_F(StoreTest, ARecordFileLongerThanAnyRecordIsDamagedAndReplaced) {
+  const fs::path file = box.DenDay() / "RA202405260511.txt";
+  // Read as a record, its last line would have a creation date later than any.
+  WriteBytes(file, RaceRec("RA", "2", "20240524").Bytes() + std::string(300000, 'x'));
+  const Rec incoming = RaceRec("RA", "3", "20240525");
+  EXPECT_EQ(Store().StoreRecord(incoming, "RACE"), StoreOutcome::Written);
+  EXPECT_EQ(ReadBytes(file), incoming.Bytes());
+}
+
 TEST_F(StoreTest, KubunZeroDeletesAndChangesNothingWhenTheFileIsMissing) {
   const fs::path file = box.DenDay() / "HR202405260511.txt";
   WriteBytes(file, RaceRec("HR", "1", "20240526").Bytes());

@@ -98,6 +98,19 @@ TEST_F(RealtimeTest, EveryKeptSnapshotSurvivesALongSeries) {
   EXPECT_EQ(lines.back(), now);
 }
 
+TEST_F(RealtimeTest, ADamagedLineLongerThanAnyOddsRecordIsNotCarriedOver) {
+  const std::string before = OddsRec("O1", "1", "05250900"), after = OddsRec("O1", "1", "05250930");
+  // Longer than any odds record, with and without a line end of its own; read as a record,
+  // its announcement time would be earlier than the new one's and it would be kept.
+  for (const std::string& tail : {std::string("\r\n"), std::string()}) {
+    WriteBytes(Odz(), Lines({before}) + "O11" + std::string(200000, '0') + "\r\n" + Lines({after}) +
+                          "O11" + std::string(200000, '0') + tail);
+    const std::string now = OddsRec("O1", "1", "05261000");
+    EXPECT_TRUE(Request("0B30", "202405260511", {{"F", {now}}}));
+    EXPECT_EQ(FileLines(Odz()), (std::vector<std::string>{before, after, now}));
+  }
+}
+
 TEST_F(RealtimeTest, TimeSeriesFilesAreReplacedByEachDownload) {
   const std::string a = OddsRec("O1", "1", "05261000"), b = OddsRec("O1", "1", "05260900");
   const fs::path jra = box.OdzDay() / "ZO202405260511.jra";

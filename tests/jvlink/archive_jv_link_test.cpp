@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "jvlink/jvlink_settings.h"
+#include "jvlink/line_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace corvane {
@@ -198,6 +200,42 @@ TEST_F(ArchiveFixture, DamagedFileIsReportedBeforeItsRecordsAndDeletedOnRequest)
 
   ASSERT_EQ(link.JVOpen("RACE", "20240101000000", 2, reads, downloads, last), 0);
   EXPECT_EQ(reads, 3);
+  link.JVClose();
+}
+
+TEST(LineFileLimit, ALineLongerThanTheLimitComesCutWithoutItsBreakAndIsNeverHeldWhole) {
+  testing::TempFolder dir;
+  const fs::path path = dir.path() / "lines.txt";
+  // Lines exactly at the limit, one byte over it, and far over it across many read chunks.
+  const std::string at(98, 'a'), over(99, 'b'), far(3 << 20, 'c');
+  ASSERT_TRUE(testing::WriteBytes(path, at + "\r\n" + over + "\r\n" + far + "\r\nlast\r\n" + far));
+  LineFile file;
+  ASSERT_TRUE(file.Open(path));
+  file.LimitLineLength(100);
+  std::string line;
+  std::vector<std::string> lines;
+  std::size_t capacity = 0;
+  while (file.Next(line)) {
+    lines.push_back(line);
+    capacity = std::max(capacity, line.capacity());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{at + "\r\n", over + "\r", std::string(100, 'c'), "last\r\n",
+                                             std::string(100, 'c')}));
+  EXPECT_LT(capacity, std::size_t{1} << 20);
+}
+
+TEST_F(ArchiveFixture, ALineLongerThanAnyRecordMakesItsFileDamaged) {
+  // A type the link has no length for: only the length of the longest record tells.
+  Write("stored/RACE/20240524120000_ZZ.txt", {"ZZ" + std::string(200000, '1') + "\r\n"});
+  Write("stored/RACE/20240524130000_RA.txt", {Line("RA", 1272, "01")});
+  ArchiveJvLink link(root_);
+  ASSERT_EQ(link.JVInit("CORVANE"), 0);
+  int reads = 0, downloads = 0;
+  std::string last, buffer, file;
+  ASSERT_EQ(link.JVOpen("RACE", "20240101000000", 2, reads, downloads, last), 0);
+  EXPECT_EQ(link.JVRead(buffer, 0, file), -403);
+  EXPECT_EQ(file, "20240524120000_ZZ.txt");
+  EXPECT_EQ(Drain(link), "RA01,");
   link.JVClose();
 }
 
