@@ -109,6 +109,8 @@ std::string Replace(std::string s, char from, char to) {
   return s;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 constexpr char kOtherSeparator = kSeparator == '/' ? '\\' : '/';
 
 int Clamp(int value, int low, int high) { return std::clamp(value, low, high); }
@@ -123,7 +125,10 @@ IniFile IniFile::Load(const fs::path& file) {
   if (!in) return ini;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // An editor's UTF-8 mark would otherwise hide the first section's name.
-  std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  // Written back on save: dropped, a second mark behind it would become the first and a
+  // line hidden by it would come to life.
+  ini.utf8Mark_ = text.starts_with(kUtf8Mark);
+  std::size_t start = ini.utf8Mark_ ? kUtf8Mark.size() : 0;
   while (start < text.size()) {
     std::size_t nl = text.find('\n', start);
     const bool last = nl == std::string::npos;
@@ -178,7 +183,7 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 }
 
 bool IniFile::Save(const fs::path& file) const {
-  std::string text;
+  std::string text(utf8Mark_ ? kUtf8Mark : std::string_view());
   for (const std::string& line : lines_) {
     text += line;
     text += "\r\n";

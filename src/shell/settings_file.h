@@ -64,13 +64,14 @@ class IniFile {
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
   // Writes CP932 text with CR LF line ends through a temporary file and a rename; the old file
-  // stays as it was when anything fails.
+  // stays as it was when anything fails. A file loaded with a UTF-8 mark keeps it.
   bool Save(const std::filesystem::path& file) const;
 
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
   std::vector<std::string> lines_;
+  bool utf8Mark_ = false;
 };
 
 // One read / one write of the file (ReadIniValue cuts values at 254 bytes).

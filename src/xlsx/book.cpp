@@ -1,7 +1,9 @@
 #include "xlsx/book.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "xlsx/error.h"
 #include "xlsx/file_io.h"
@@ -214,6 +216,17 @@ void Book::Initialize() {
     }
   }
   if (sheets_.empty()) throw Error(file, "シートがありません");
+  // A part that serves two roles (a sheet that is also the shared strings, two sheets on one
+  // part) would be written over by one of them on save, losing the other.
+  std::set<std::string_view> claimed;
+  auto claim = [&](const std::string& part) {
+    if (!part.empty() && !claimed.insert(part).second)
+      throw Error(file, "部品「" + part + "」が二か所から使われています");
+  };
+  claim(workbookPart_);
+  for (const SheetEntry& entry : sheets_) claim(entry.part);
+  claim(stylesPart_);
+  claim(stringsPart_);
 
   if (!stylesPart_.empty()) {
     styles_.Load(package_.Read(stylesPart_), file, stylesPart_);

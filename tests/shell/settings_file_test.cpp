@@ -160,6 +160,18 @@ TEST(IniFile, ReadsLikePrivateProfileRoutines) {
   EXPECT_EQ(ReadIniValue(marked, "Dir Directory", "DirDen"), "C:\\data\\");
 }
 
+// A write keeps the file as its editor left it, mark included: without it, a second mark behind
+// the first would become a mark and bring the section it hides to life.
+TEST(IniFile, AWriteKeepsTheUtf8Mark) {
+  TempFolder dir;
+  const fs::path ini = dir / "a.ini";
+  const std::string mark = "\xEF\xBB\xBF";
+  WriteBytes(ini, mark + mark + "[Dir Directory]\r\nDirDen=..\r\n");
+  ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", "DirDen", "kept/"));
+  EXPECT_EQ(ReadIniValue(ini, "Dir Directory", "DirDen"), "kept/");
+  EXPECT_EQ(ReadBytes(ini).substr(0, 6), mark + mark);
+}
+
 TEST(IniFile, LongValuesComeBackCutTo254Bytes) {
   TempFolder dir;
   const fs::path ini = dir / "a.ini";

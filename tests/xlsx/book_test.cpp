@@ -291,6 +291,45 @@ TEST(Book, DamagedWorkbooksAreRefusedWithTheirName) {
   EXPECT_THROW(Book::Open(folder / "absent.xlsx"), Error);
 }
 
+// A part named for two roles would be saved over by one of them: such a workbook is damaged.
+TEST(Book, APartUsedForTwoRolesMakesTheWorkbookDamaged) {
+  TempFolder folder;
+  const auto good = folder / "good.xlsx";
+  {
+    auto book = Book::Create();
+    book->AddSheet("2R");
+    book->SheetAt(0).SetText(1, 1, "one");
+    book->Save(good);
+  }
+  const char* rels = "xl/_rels/workbook.xml.rels";
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"strings on a sheet", "Target=\"sharedStrings.xml\"", "Target=\"worksheets/sheet2.xml\""},
+      {"styles on a sheet", "Target=\"styles.xml\"", "Target=\"worksheets/sheet1.xml\""},
+      {"two sheets on one part", "Target=\"worksheets/sheet2.xml\"", "Target=\"worksheets/sheet1.xml\""},
+  };
+  for (const auto& c : cases) {
+    const auto file = folder / (std::string(c.what) + ".xlsx");
+    WriteBytes(file, ReadBytes(good));
+    Repack(file, [&](ZipPackage& package) {
+      std::string text = package.Read(rels);
+      Replace(text, c.from, c.to);
+      package.Write(rels, text);
+    });
+    const std::string before = ReadBytes(file);
+    try {
+      Book::Open(file);
+      ADD_FAILURE() << c.what;
+    } catch (const Error& error) {
+      EXPECT_NE(std::string(error.what()).find("二か所から使われています"), std::string::npos) << c.what << ": " << error.what();
+    }
+    EXPECT_EQ(ReadBytes(file), before) << c.what;
+  }
+}
+
 TEST(Book, RenamingASheetFollowsItInDefinedNames) {
   TempFolder folder;
   const auto file = folder / "names.xlsx";
