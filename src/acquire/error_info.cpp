@@ -67,8 +67,10 @@ std::string Utf8(const fs::path& path) {
 std::string FolderCreationCause(const fs::path& folder, const std::error_code& error) {
   const std::string head = "フォルダ " + Utf8(folder) + " を作れません: ";
   // The nearest piece of the path that exists says most: a file where a folder should be, or
-  // the folder in which the new one could not be made.
+  // the folder in which the new one could not be made. The walk starts without the trailing
+  // separator: Windows finds a file by "name\" too, and the message names the file as it is.
   fs::path existing = folder;
+  if (!existing.has_filename() && existing.has_relative_path()) existing = existing.parent_path();
   std::error_code ec;
   while (!existing.empty() && !fs::exists(existing, ec)) {
     const fs::path parent = existing.parent_path();

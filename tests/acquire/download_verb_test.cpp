@@ -74,6 +74,8 @@ class DownloadVerbTest : public ::testing::Test {
 #endif
     log = ReadBytes(logFile);
 #ifdef _WIN32
+    // The program's error stream is in text mode there: lines end in CR LF.
+    for (std::size_t at = 0; (at = log.find("\r\n", at)) != std::string::npos;) log.erase(at, 1);
     return status;
 #else
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

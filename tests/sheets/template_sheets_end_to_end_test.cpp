@@ -97,7 +97,11 @@ ProgramRun RunProgram(const std::string& command) {
   size_t got = 0;
   while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
   const int status = pclose(pipe);
+#ifdef _WIN32
+  run.status = status;
+#else
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   return run;
 }
 
