@@ -231,7 +231,7 @@ void Book::Initialize() {
   if (!stylesPart_.empty()) {
     styles_.Load(package_.Read(stylesPart_), file, stylesPart_);
   } else {
-    stylesPart_ = FolderOf(workbookPart_) + "styles.xml";
+    stylesPart_ = NewPartName("styles");
     stylesPartNew_ = true;
   }
   if (const pugi::xml_node view = WorkbookView(false)) {
@@ -509,8 +509,8 @@ void Book::Save(const std::filesystem::path& path) {
   }
   if (stringsLoaded_ && strings_.modified()) {
     if (stringsPart_.empty()) {
-      stringsPart_ = FolderOf(workbookPart_) + "sharedStrings.xml";
-      AddRelationship(relationship::kSharedStrings, "sharedStrings.xml");
+      stringsPart_ = NewPartName("sharedStrings");
+      AddRelationship(relationship::kSharedStrings, stringsPart_.substr(FolderOf(workbookPart_).size()));
       SetOverride(stringsPart_, content_type::kSharedStrings);
     }
     Write(stringsPart_, strings_.ToXml());

@@ -86,6 +86,9 @@ class Book {
   void Write(const std::string& part, std::string bytes);
   // "xl/charts/chart" + the first free number + ".xml".
   std::string FreePartName(std::string_view stem) const;
+  // "xl/" + stem + ".xml" for a part the workbook lacks, unless another part already has that
+  // name (an odd or damaged workbook may keep a sheet there): then FreePartName's.
+  std::string NewPartName(std::string_view stem) const;
 
   ZipPackage package_;
   std::filesystem::path path_;

@@ -63,6 +63,11 @@ std::string Book::FreePartName(std::string_view stem) const {
   }
 }
 
+std::string Book::NewPartName(std::string_view stem) const {
+  std::string part = FolderOf(workbookPart_) + std::string(stem) + ".xml";
+  return package_.Has(part) ? FreePartName(stem) : part;
+}
+
 void Book::PlaceChart(int index, const LineChart& chart, const CellAnchor& anchor, std::string_view name) {
   const std::string sheetPart = sheets_.at(static_cast<size_t>(index)).part;
   Sheet& sheet = SheetAt(index);

@@ -291,6 +291,36 @@ TEST(Book, DamagedWorkbooksAreRefusedWithTheirName) {
   EXPECT_THROW(Book::Open(folder / "absent.xlsx"), Error);
 }
 
+// A workbook without styles whose sheet sits where new styles would go: the new styles take
+// another name and the sheet stays.
+TEST(Book, NewStylesNeverTakeTheNameOfAnExistingPart) {
+  TempFolder folder;
+  const auto file = folder / "odd.xlsx";
+  {
+    auto book = Book::Create();
+    book->AddSheet("2R");
+    book->SheetAt(1).SetText(1, 1, "second");
+    book->Save(file);
+  }
+  const char* rels = "xl/_rels/workbook.xml.rels";
+  Repack(file, [&](ZipPackage& package) {
+    package.Write("xl/styles.xml", package.Read("xl/worksheets/sheet2.xml"));
+    std::string text = package.Read(rels);
+    Replace(text, "Target=\"worksheets/sheet2.xml\"", "Target=\"styles.xml\"");
+    Replace(text, "relationships/styles\"", "relationships/none\"");
+    package.Write(rels, text);
+  });
+  {
+    auto book = Book::Open(file);
+    book->SheetAt(0).SetText(1, 1, "first");
+    book->SheetAt(0).ApplyStyle(Area{1, 1, 1, 1}, Op(*book, {StyleOp::Kind::FontSize, 0, 12.5, {}}));
+    book->Save(file);
+  }
+  auto again = Book::Open(file);
+  EXPECT_EQ(again->SheetAt(1).ValueAt(1, 1).text, "second");
+  EXPECT_EQ(again->SheetAt(0).ValueAt(1, 1).text, "first");
+}
+
 // A part named for two roles would be saved over by one of them: such a workbook is damaged.
 TEST(Book, APartUsedForTwoRolesMakesTheWorkbookDamaged) {
   TempFolder folder;
