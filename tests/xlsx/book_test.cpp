@@ -34,6 +34,22 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   text.replace(at, from.size(), to);
 }
 
+// A new workbook of sheets "Sheet1" and "2R", `text` in A1 of sheet `index`.
+void SaveTwoSheets(const std::filesystem::path& file, int index, const std::string& text) {
+  auto book = Book::Create();
+  book->AddSheet("2R");
+  book->SheetAt(index).SetText(1, 1, text);
+  book->Save(file);
+}
+
+// Edits the workbook's relationships as a damaged or odd file would have them.
+void RewriteRelationships(ZipPackage& package, std::initializer_list<std::pair<std::string, std::string>> edits) {
+  const char* rels = "xl/_rels/workbook.xml.rels";
+  std::string text = package.Read(rels);
+  for (const auto& [from, to] : edits) Replace(text, from, to);
+  package.Write(rels, text);
+}
+
 TEST(Book, ValuesFormatsAndSizesSurviveSavingAndReading) {
   TempFolder folder;
   const auto file = folder / "round.xlsx";
@@ -296,19 +312,11 @@ TEST(Book, DamagedWorkbooksAreRefusedWithTheirName) {
 TEST(Book, NewStylesNeverTakeTheNameOfAnExistingPart) {
   TempFolder folder;
   const auto file = folder / "odd.xlsx";
-  {
-    auto book = Book::Create();
-    book->AddSheet("2R");
-    book->SheetAt(1).SetText(1, 1, "second");
-    book->Save(file);
-  }
-  const char* rels = "xl/_rels/workbook.xml.rels";
-  Repack(file, [&](ZipPackage& package) {
+  SaveTwoSheets(file, 1, "second");
+  Repack(file, [](ZipPackage& package) {
     package.Write("xl/styles.xml", package.Read("xl/worksheets/sheet2.xml"));
-    std::string text = package.Read(rels);
-    Replace(text, "Target=\"worksheets/sheet2.xml\"", "Target=\"styles.xml\"");
-    Replace(text, "relationships/styles\"", "relationships/none\"");
-    package.Write(rels, text);
+    RewriteRelationships(package, {{"Target=\"worksheets/sheet2.xml\"", "Target=\"styles.xml\""},
+                                   {"relationships/styles\"", "relationships/none\""}});
   });
   {
     auto book = Book::Open(file);
@@ -321,17 +329,12 @@ TEST(Book, NewStylesNeverTakeTheNameOfAnExistingPart) {
   EXPECT_EQ(again->SheetAt(0).ValueAt(1, 1).text, "first");
 }
 
-// A part named for two roles would be saved over by one of them: such a workbook is damaged.
-TEST(Book, APartUsedForTwoRolesMakesTheWorkbookDamaged) {
+// One zip entry named for two roles would be saved over by one of them: such a workbook is
+// damaged.
+TEST(Book, OneFileServingTwoRolesMakesTheWorkbookDamaged) {
   TempFolder folder;
   const auto good = folder / "good.xlsx";
-  {
-    auto book = Book::Create();
-    book->AddSheet("2R");
-    book->SheetAt(0).SetText(1, 1, "one");
-    book->Save(good);
-  }
-  const char* rels = "xl/_rels/workbook.xml.rels";
+  SaveTwoSheets(good, 0, "one");
   const struct {
     const char* what;
     const char* from;
@@ -344,11 +347,7 @@ TEST(Book, APartUsedForTwoRolesMakesTheWorkbookDamaged) {
   for (const auto& c : cases) {
     const auto file = folder / (std::string(c.what) + ".xlsx");
     WriteBytes(file, ReadBytes(good));
-    Repack(file, [&](ZipPackage& package) {
-      std::string text = package.Read(rels);
-      Replace(text, c.from, c.to);
-      package.Write(rels, text);
-    });
+    Repack(file, [&](ZipPackage& package) { RewriteRelationships(package, {{c.from, c.to}}); });
     const std::string before = ReadBytes(file);
     try {
       Book::Open(file);
