@@ -22,6 +22,17 @@ void AskFault(const fs::path& database, FileStep step) {
     throw SqlError(ec.message(), SQLITE_IOERR);
 }
 
+// Binds path, name, type, series, root, size and mtime as parameters 1 to 7.
+void BindFile(SqlStatement& statement, const StoreFile& file) {
+  statement.BindText(1, file.pathText);
+  statement.BindText(2, file.name);
+  statement.BindText(3, file.type);
+  statement.BindInt(4, file.series ? 1 : 0);
+  statement.BindInt(5, static_cast<int>(file.root));
+  statement.BindInt(6, file.size);
+  statement.BindInt(7, file.mtime);
+}
+
 class UpdateRun {
  public:
   UpdateRun(SqlDatabase& db, const fs::path& database, const DatabaseProgress& progress,
@@ -89,13 +100,7 @@ class UpdateRun {
       seen_.Run();
       return;
     }
-    pend_.BindText(1, file.pathText);
-    pend_.BindText(2, file.name);
-    pend_.BindText(3, file.type);
-    pend_.BindInt(4, file.series ? 1 : 0);
-    pend_.BindInt(5, static_cast<int>(file.root));
-    pend_.BindInt(6, file.size);
-    pend_.BindInt(7, file.mtime);
+    BindFile(pend_, file);
     if (oldId >= 0) pend_.BindInt(8, oldId);
     pend_.Run();
     ++total_;
@@ -166,13 +171,7 @@ class UpdateRun {
         id = pending.ColumnInt(7);
         DeleteOldRows(id);
       } else {
-        add_.BindText(1, file.pathText);
-        add_.BindText(2, file.name);
-        add_.BindText(3, file.type);
-        add_.BindInt(4, file.series ? 1 : 0);
-        add_.BindInt(5, static_cast<int>(file.root));
-        add_.BindInt(6, file.size);
-        add_.BindInt(7, file.mtime);
+        BindFile(add_, file);
         add_.Run();
         id = sqlite3_last_insert_rowid(db_.Handle());
       }

@@ -73,7 +73,20 @@ struct RecordLoader::TableStatements {
 RecordLoader::RecordLoader(SqlDatabase& db) : db_(db) {}
 RecordLoader::~RecordLoader() = default;
 
+// Raised whenever the tables, code tables or views the program writes change.
+constexpr int kSchemaVersion = 1;
+
 void RecordLoader::CreateSchema() {
+  // A database of this program's version already holds them all: a run with nothing to load
+  // then writes nothing but its commit.
+  SqlStatement version = db_.Prepare("PRAGMA user_version");
+  const bool current = version.Step() && version.ColumnInt(0) == kSchemaVersion;
+  version.Reset();
+  if (!current) WriteSchema();
+  ownerRoot_ = db_.Prepare("SELECT root FROM store_files WHERE id = ?");
+}
+
+void RecordLoader::WriteSchema() {
   db_.Exec(
       "CREATE TABLE IF NOT EXISTS store_files (id INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE,"
       " name TEXT NOT NULL, type TEXT NOT NULL, series INTEGER NOT NULL, root INTEGER NOT NULL,"
@@ -86,7 +99,7 @@ void RecordLoader::CreateSchema() {
   }
   WriteCodeTables(db_);
   CreateViews(db_);
-  ownerRoot_ = db_.Prepare("SELECT root FROM store_files WHERE id = ?");
+  db_.Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
 RecordLoader::TableStatements& RecordLoader::StatementsFor(const RecordTable& table) {

@@ -36,6 +36,7 @@ class RecordLoader {
 
  private:
   struct TableStatements;
+  void WriteSchema();
   TableStatements& StatementsFor(const RecordTable& table);
   RecordReader& ReaderFor(const std::string& type);
   // Writes the current record of `reader`; false when another file's row kept the key.

@@ -3,6 +3,10 @@
 #include <array>
 #include <utility>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "db/record_tables.h"
 
 namespace corvane {
@@ -89,6 +93,14 @@ void WalkStoreFolder(const StoreRootFolder& folder,
 }
 
 bool StatStoreFile(StoreFile& file) {
+#ifndef _WIN32
+  // One stat for both: listing a large store is mostly these calls.
+  struct stat st {};
+  if (::stat(file.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  file.size = static_cast<std::int64_t>(st.st_size);
+  file.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+#else
   std::error_code ec;
   const auto size = fs::file_size(file.path, ec);
   if (ec) return false;
@@ -97,6 +109,7 @@ bool StatStoreFile(StoreFile& file) {
   file.size = static_cast<std::int64_t>(size);
   file.mtime = static_cast<std::int64_t>(time.time_since_epoch().count());
   return true;
+#endif
 }
 
 }  // namespace corvane

@@ -7,12 +7,8 @@
 
 #include "shell/settings_file.h"
 #include "tests/db/db_fixture.h"
+#include "tests/support/child_run.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace corvane {
 namespace {
@@ -45,23 +41,10 @@ class DbProgram : public ::testing::Test {
 
   Outcome Run(std::vector<std::string> args) {
     const fs::path outFile = store.root / "stdout.txt", errFile = store.root / "stderr.txt";
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const testing::ChildOutcome child = testing::RunChild(std::move(args), outFile, errFile);
     Outcome o;
-    o.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.killed = child.killed;
+    o.exitCode = child.exitCode;
     o.out = testing::ReadBytes(outFile);
     o.err = testing::ReadBytes(errFile);
     return o;
