@@ -146,7 +146,8 @@ std::string RecordTable::CreateSql() const {
     }
     sql += "item INTEGER NOT NULL";
     for (const ColumnSpec& c : g.columns) sql += column(c);
-    sql += ", PRIMARY KEY (" + KeyList(key) + ", item));\n";
+    // Child rows are only ever found by their key: stored in key order, with no second index.
+    sql += ", PRIMARY KEY (" + KeyList(key) + ", item)) WITHOUT ROWID;\n";
   }
   return sql;
 }
