@@ -33,6 +33,16 @@ void BindFile(SqlStatement& statement, const StoreFile& file) {
   statement.BindInt(7, file.mtime);
 }
 
+// Reads path, name, type, series and root from columns 0 to 4.
+void ReadFile(const SqlStatement& row, StoreFile& file) {
+  file.pathText = row.ColumnText(0);
+  file.path = fs::path(std::u8string(file.pathText.begin(), file.pathText.end()));
+  file.name = row.ColumnText(1);
+  file.type = row.ColumnText(2);
+  file.series = row.ColumnInt(3) != 0;
+  file.root = static_cast<StoreRoot>(row.ColumnInt(4));
+}
+
 class UpdateRun {
  public:
   UpdateRun(SqlDatabase& db, const fs::path& database, const DatabaseProgress& progress,
@@ -158,12 +168,7 @@ class UpdateRun {
     std::int64_t done = 0;
     StoreFile file;
     while (pending.Step()) {
-      file.pathText = pending.ColumnText(0);
-      file.path = fs::path(std::u8string(file.pathText.begin(), file.pathText.end()));
-      file.name = pending.ColumnText(1);
-      file.type = pending.ColumnText(2);
-      file.series = pending.ColumnInt(3) != 0;
-      file.root = static_cast<StoreRoot>(pending.ColumnInt(4));
+      ReadFile(pending, file);
       file.size = pending.ColumnInt(5);
       file.mtime = pending.ColumnInt(6);
       std::int64_t id;
@@ -202,16 +207,11 @@ class UpdateRun {
         "CREATE TEMP TABLE reload AS SELECT id, path, name, type, series, root FROM store_files"
         " WHERE name IN (SELECT name FROM temp.gone) ORDER BY root, id");
     SqlStatement siblings =
-        db_.Prepare("SELECT id, path, name, type, series, root FROM temp.reload ORDER BY rowid");
+        db_.Prepare("SELECT path, name, type, series, root, id FROM temp.reload ORDER BY rowid");
     StoreFile file;
     while (siblings.Step()) {
-      const std::int64_t id = siblings.ColumnInt(0);
-      file.pathText = siblings.ColumnText(1);
-      file.path = fs::path(std::u8string(file.pathText.begin(), file.pathText.end()));
-      file.name = siblings.ColumnText(2);
-      file.type = siblings.ColumnText(3);
-      file.series = siblings.ColumnInt(4) != 0;
-      file.root = static_cast<StoreRoot>(siblings.ColumnInt(5));
+      ReadFile(siblings, file);
+      const std::int64_t id = siblings.ColumnInt(5);
       if (!StatStoreFile(file)) continue;
       loader_.DeleteRows(file.type, file.series, id);
       const std::int64_t loaded = result_.loaded;
