@@ -46,7 +46,7 @@ SOURCES
   $SUDO apt-get install -y --no-install-recommends \
     cmake ninja-build pkg-config dpkg-dev xz-utils \
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
-    googletest wine wine64
+    googletest wine wine64 tcl
   # 32-bit Windows programs (the host users run) need Wine's 32-bit loader.
   if [ "${CORVANE_WINE32:-0}" = 1 ] && ! dpkg -s wine32:i386 >/dev/null 2>&1; then
     $SUDO dpkg --add-architecture i386
@@ -57,16 +57,17 @@ fi
 
 # Debian's sources of libzip and pugixml, unpacked once for every architecture.
 src="$out/src"
-if [ ! -f "$src/unpacked.stamp" ]; then
+if [ ! -f "$src/sources.stamp" ]; then
   rm -rf "$src"
   mkdir -p "$src"
-  (cd "$src" && apt-get source --download-only libzip pugixml &&
+  (cd "$src" && apt-get source --download-only libzip pugixml sqlite3 &&
      for dsc in *.dsc; do dpkg-source --no-check -x "$dsc"; done) >"$out/src.log" 2>&1 ||
     { cat "$out/src.log" >&2; echo "windows-build: apt-get source failed (deb-src entries?)" >&2; exit 1; }
-  touch "$src/unpacked.stamp"
+  touch "$src/sources.stamp"
 fi
 libzip_src="$(find "$src" -maxdepth 1 -type d -name 'libzip-*' | head -n 1)"
 pugixml_src="$(find "$src" -maxdepth 1 -type d -name 'pugixml-*' | head -n 1)"
+sqlite_src="$(find "$src" -maxdepth 1 -type d -name 'sqlite3-*' | head -n 1)"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -94,6 +95,7 @@ for arch in $arches; do
   prefix="$out/$arch/deps"
   mkdir -p "$prefix"
   dep pugixml "$pugixml_src" "$arch" -DPUGIXML_BUILD_TESTS=OFF
+  dep sqlite3 "$top/cmake/sqlite3-windows" "$arch" -DSQLITE_SOURCE="$sqlite_src"
   dep libzip "$libzip_src" "$arch" \
     -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \

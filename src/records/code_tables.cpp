@@ -223,4 +223,21 @@ std::string ConditionShortLabel(std::string_view code) {
   return LookUp(kConditionWords, std::to_string(static_cast<int>(v)));
 }
 
+std::span<const NamedCodeTable> NamedCodeTables() {
+  static constexpr NamedCodeTable kTables[] = {
+      {"course", kCourses},           {"weekday", kWeekdays},
+      {"grade", kGrades},             {"race_type", kRaceTypes},
+      {"race_symbol_1", kSymbolFirst}, {"race_symbol_2", kSymbolSecond},
+      {"race_symbol_3", kSymbolThird}, {"weight_type", kWeightTypes},
+      {"track", kTracks},             {"track_surface", kTrackSurfaces},
+      {"track_turn", kTrackTurns},    {"track_inout", kTrackInOut},
+      {"going", kGoings},             {"weather", kWeathers},
+      {"abnormality", kAbnormalities}, {"margin", kMargins},
+      {"sex", kSexes},                {"coat_colour", kCoatColours},
+      {"horse_symbol", kHorseSymbols}, {"affiliation", kAffiliations},
+      {"apprentice", kApprentices},   {"condition", kConditionWords},
+  };
+  return kTables;
+}
+
 }  // namespace corvane

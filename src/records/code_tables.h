@@ -3,8 +3,11 @@
 // table says otherwise.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "records/code_table.h"
 
 namespace corvane {
 
@@ -28,5 +31,13 @@ std::string HorseSymbolLabel(std::string_view code);
 std::string AffiliationLabel(std::string_view code);
 std::string ApprenticeMark(std::string_view code);
 std::string ConditionShortLabel(std::string_view code);
+
+// Every plain code table by a short English name ("course", "track", ...), for tools that
+// list them whole (the SQL view's code_* tables).
+struct NamedCodeTable {
+  std::string_view name;
+  std::span<const CodeLabel> rows;
+};
+std::span<const NamedCodeTable> NamedCodeTables();
 
 }  // namespace corvane

@@ -25,6 +25,7 @@ constexpr Verb kVerbs[] = {
     {"download", DownloadVerb, "corvane download N [--today yyyymmdd]"},
     {"sample", SampleVerb,
      "corvane sample ARCHIVE [--today yyyymmdd] [--companion MASTERDIR] [--series ODDSDIR]"},
+    {"db", DbVerb, "corvane db [--out FILE]"},
     {"--version", VersionVerb, "corvane --version"},
 };
 

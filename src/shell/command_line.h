@@ -32,6 +32,8 @@ int RacesVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int DownloadVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 int SampleVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
+// db [--out FILE]: the store into an SQLite database; its path on stdout.
+int DbVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 // --version: "corvane VERSION" on stdout.
 int VersionVerb(const CommandLine& cl, std::ostream& out, std::ostream& err);
 

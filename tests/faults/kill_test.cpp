@@ -11,6 +11,7 @@
 
 #include "shell/settings_file.h"
 #include "tests/faults/fault_scenario.h"
+#include "tests/support/child_run.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -57,26 +58,10 @@ class KillTest : public ::testing::Test {
     args.insert(args.end(), verb.begin(), verb.end());
     args.push_back("--settings");
     args.push_back(settingsFile.string());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(log, 1);
-      ::dup2(log, 2);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    if (killAfter.count() >= 0) {
-      std::this_thread::sleep_for(killAfter);
-      ::kill(child, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const testing::ChildOutcome child = testing::RunChild(args, logFile, logFile, killAfter);
     Outcome out;
-    out.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out.killed = child.killed;
+    out.exitCode = child.exitCode;
     out.log = testing::ReadBytes(logFile);
     return out;
   }

@@ -755,6 +755,20 @@ class MainWindowTest : public QObject {
     QVERIFY(w.opened.isEmpty());  // never opened: the exports rewrite it in place
   }
 
+  // "データベース更新" writes the store into corvane.sqlite beside the settings and says where.
+  void databaseButtonWritesTheStoreAndShowsThePath() {
+    WriteAbsoluteFolders();
+    WriteRace(RaceRoot(), "20240526", "05", "11");
+    WriteRace(RaceRoot(), "20240526", "05", "12");
+    Open();
+    QTest::mouseClick(Find<QPushButton>("CommandDB"), Qt::LeftButton);
+    QVERIFY(fs::exists(program_ / "corvane.sqlite"));
+    QCOMPARE(Find<QLabel>("LabelDL_1")->text(),
+             Q("データベース: " + (program_ / "corvane.sqlite").string()));
+    QVERIFY(Find<QLabel>("LabelDL_0")->text().startsWith(Q("読み込み 2 ファイル")));
+    QVERIFY(Find<QPushButton>("CommandDB")->isEnabled());
+  }
+
   // The sample archive downloaded into a store: for each file kind the window's lists and the
   // dates and races verbs show the same rows.
   void sampleStoreListsMatchTheCommandLine() {

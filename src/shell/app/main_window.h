@@ -118,6 +118,8 @@ class MainWindow : public QMainWindow, public AppWindow {
   void OnTemplateButton();
   void OnDownloadButton(int button);
   void OnCompanionButton();
+  // "データベース更新": the store into the SQL database, progress in the download labels.
+  void OnDatabaseButton();
 
   // Settings tab and option controls.
   void OnPickFolder(int index);
@@ -167,6 +169,7 @@ class MainWindow : public QMainWindow, public AppWindow {
   // Download tab.
   std::array<QPushButton*, 10> commandDl_{};
   QPushButton* commandPdk_ = nullptr;
+  QPushButton* commandDb_ = nullptr;
   std::array<QLabel*, 2> labelDl_{};
 
   // Settings tab.

@@ -125,6 +125,7 @@ void MainWindow::UpdateCommandButtons() {
   for (int i = 0; i < 14; ++i)
     commandExcel_[i]->setEnabled(!busy_ && (i > 10 || forKind[static_cast<std::size_t>(i)]));
   for (QPushButton* b : commandDl_) b->setEnabled(!busy_);
+  commandDb_->setEnabled(!busy_);
   for (QPushButton* b : command2_) b->setEnabled(!busy_);
   // The running command reads the folders as they are; they change only between commands.
   okButton_->setEnabled(!busy_);

@@ -316,6 +316,10 @@ QWidget* MainWindow::BuildDownloadTab() {
   commandPdk_->setMinimumHeight(32);
   connect(commandPdk_, &QPushButton::clicked, this, [this] { OnCompanionButton(); });
   page->addWidget(commandPdk_);
+  commandDb_ = Make<QPushButton>(tab, "CommandDB", "データベース更新");
+  commandDb_->setMinimumHeight(30);
+  connect(commandDb_, &QPushButton::clicked, this, [this] { OnDatabaseButton(); });
+  page->addWidget(commandDb_);
   for (int i = 0; i < 2; ++i) {
     labelDl_[i] = Make<QLabel>(tab, Named("LabelDL", i));
     labelDl_[i]->setFrameShape(QFrame::Panel);
