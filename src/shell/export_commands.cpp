@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "acquire/download_commands.h"
 #include "sheets/foal_sheet.h"
 #include "sheets/horse_history_sheet.h"
 #include "sheets/odds_series_sheet.h"
@@ -15,6 +16,7 @@
 #include "sheets/special_race_sheet.h"
 #include "sheets/staff_sheet.h"
 #include "sheets/vote_sheet.h"
+#include "sheets/workbook_kind.h"
 #include "shell/settings_file.h"
 
 namespace corvane {
@@ -113,6 +115,7 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
 
   ExportResult result;
   TakeSavedWorkbooks();  // nothing left over from an earlier export is this one's
+  BeginWorkbookKind(std::string(entry.caption), TodayText());
   if (!entry.writer) {
     tracked.ShowMessage(WriterNotAvailableMessage(entry), MessageIcon::Critical, "");
     result.ok = false;
@@ -132,10 +135,39 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
   for (fs::path& saved : TakeSavedWorkbooks())
     if (std::find(result.saved.begin(), result.saved.end(), saved) == result.saved.end())
       result.saved.push_back(std::move(saved));
+  for (const ReplacedWorkbook& replaced : TakeReplacedWorkbooks())
+    result.notes.push_back(ReplacedWorkbookNote(replaced.path, replaced.previousKind));
+  BeginWorkbookKind({}, {});  // saves outside an export carry no kind
 
   lock(true);
   tracked.SetProgressValue(tracked.Maximum());
   return result;
+}
+
+namespace {
+
+std::string FileNameText(const fs::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
+}  // namespace
+
+std::string ReplacedWorkbookNote(const fs::path& path, std::string_view previousKind) {
+  return "本日「" + std::string(previousKind) + "」で書いた " + FileNameText(path) + " を置き換えました";
+}
+
+std::string ExportStatusText(const ExportResult& result) {
+  std::string text;
+  if (!result.saved.empty()) {
+    text = "保存: ";
+    for (std::size_t i = 0; i < result.saved.size(); ++i)
+      text += (i > 0 ? "、" : "") + FileNameText(result.saved[i]);
+  } else if (result.ok) {
+    text = result.nothingIsNormal ? "書き出すデータはまだありません" : "保存したブックはありません";
+  }
+  for (const std::string& note : result.notes) text += (text.empty() ? "" : "　") + note;
+  return text;
 }
 
 fs::path TemplateWorkbookPath(const Settings& settings) {
