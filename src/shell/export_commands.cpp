@@ -135,8 +135,17 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
   for (fs::path& saved : TakeSavedWorkbooks())
     if (std::find(result.saved.begin(), result.saved.end(), saved) == result.saved.end())
       result.saved.push_back(std::move(saved));
-  for (const ReplacedWorkbook& replaced : TakeReplacedWorkbooks())
-    result.notes.push_back(ReplacedWorkbookNote(replaced.path, replaced.previousKind));
+  // One note per kind of export whose workbooks were replaced.
+  std::vector<std::pair<std::string, std::vector<fs::path>>> replacedByKind;
+  for (ReplacedWorkbook& replaced : TakeReplacedWorkbooks()) {
+    auto it = std::find_if(replacedByKind.begin(), replacedByKind.end(),
+                           [&](const auto& group) { return group.first == replaced.previousKind; });
+    if (it == replacedByKind.end())
+      it = replacedByKind.insert(replacedByKind.end(), {replaced.previousKind, {}});
+    it->second.push_back(std::move(replaced.path));
+  }
+  for (const auto& [kind, paths] : replacedByKind)
+    result.notes.push_back(ReplacedWorkbookNote(paths, kind));
   BeginWorkbookKind({}, {});  // saves outside an export carry no kind
 
   lock(true);
@@ -153,16 +162,25 @@ std::string FileNameText(const fs::path& path) {
 
 }  // namespace
 
-std::string ReplacedWorkbookNote(const fs::path& path, std::string_view previousKind) {
-  return "本日「" + std::string(previousKind) + "」で書いた " + FileNameText(path) + " を置き換えました";
+// The first names and how many more: the status line has room for a short list only (the
+// window's tooltip lists every path).
+std::string FileNamesText(std::span<const fs::path> paths) {
+  constexpr std::size_t kNamed = 2;
+  std::string text;
+  for (std::size_t i = 0; i < paths.size() && i < kNamed; ++i)
+    text += (i > 0 ? "、" : "") + FileNameText(paths[i]);
+  if (paths.size() > kNamed) text += " ほか " + std::to_string(paths.size() - kNamed) + " 件";
+  return text;
+}
+
+std::string ReplacedWorkbookNote(std::span<const fs::path> paths, std::string_view previousKind) {
+  return "本日「" + std::string(previousKind) + "」で書いた " + FileNamesText(paths) + " を置き換えました";
 }
 
 std::string ExportStatusText(const ExportResult& result) {
   std::string text;
   if (!result.saved.empty()) {
-    text = "保存: ";
-    for (std::size_t i = 0; i < result.saved.size(); ++i)
-      text += (i > 0 ? "、" : "") + FileNameText(result.saved[i]);
+    text = "保存: " + FileNamesText(result.saved);
   } else if (result.ok) {
     text = result.nothingIsNormal ? "書き出すデータはまだありません" : "保存したブックはありません";
   }

@@ -41,12 +41,13 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
                        std::string_view yearText, int progressMax,
                        const std::function<void(bool enabled)>& setExportTabEnabled);
 
-// The export's line for the status bar: the names of the workbooks saved (or that none
-// was), then the notes (a workbook of another export replaced).
+// The export's status line: the names of the workbooks saved (the first two and how many
+// more), or that none was, then the notes (workbooks of another export replaced).
 std::string ExportStatusText(const ExportResult& result);
-// The note for a workbook that `previousKind` (an export button's caption) wrote today and
+// The note for workbooks that `previousKind` (an export button's caption) wrote today and
 // this export replaced.
-std::string ReplacedWorkbookNote(const std::filesystem::path& path, std::string_view previousKind);
+std::string ReplacedWorkbookNote(std::span<const std::filesystem::path> paths,
+                                 std::string_view previousKind);
 
 // Command2(1): the template workbook beside the program. False (after the message) when it
 // is missing.

@@ -145,6 +145,9 @@ TEST(ExportStatus, SaysWhatWasSavedOrThatNothingWas) {
   const Case cases[] = {
       {ExportResult{true, {"/x/2024/20240526東京RA.xlsx", "/x/2024/20240526京都RA.xlsx"}},
        "保存: 20240526東京RA.xlsx、20240526京都RA.xlsx"},
+      {ExportResult{true, {"/x/a.xlsx", "/x/b.xlsx", "/x/c.xlsx", "/x/d.xlsx"}, false,
+                    {ReplacedWorkbookNote(std::vector<std::filesystem::path>{"/x/a.xlsx", "/x/b.xlsx", "/x/c.xlsx"}, "確定オッズ")}},
+       "保存: a.xlsx、b.xlsx ほか 2 件　本日「確定オッズ」で書いた a.xlsx、b.xlsx ほか 1 件 を置き換えました"},
       {ExportResult{true, {}}, "保存したブックはありません"},
       {ExportResult{true, {}, true}, "書き出すデータはまだありません"},
       {ExportResult{false, {}}, ""},  // the failure has been shown already

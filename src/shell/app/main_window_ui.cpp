@@ -267,7 +267,7 @@ QWidget* MainWindow::BuildExportTab() {
   // What the last export saved, and a way to its folder.
   exportStatus_ = Make<QLabel>(tab, "ExportStatus");
   exportStatus_->setTextFormat(Qt::PlainText);
-  exportStatus_->setMinimumWidth(1);  // long lists of names are cut, the tooltip holds them all
+  exportStatus_->setWordWrap(true);  // a note of a replaced workbook takes a second line
   openOutputFolder_ = Make<QPushButton>(tab, "OpenOutputFolder", "フォルダを開く");
   openOutputFolder_->setEnabled(false);
   connect(openOutputFolder_, &QPushButton::clicked, this, [this] { OnOpenOutputFolder(); });
