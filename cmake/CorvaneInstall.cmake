@@ -19,6 +19,9 @@ else()
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/jvlink.ini.in
                ${CORVANE_PACKAGING_DIR}/jvlink.ini @ONLY NEWLINE_STYLE CRLF)
+# The help menu's 補足ファイル: what changed in this version, beside the program.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/Corvane補足.txt.in
+               ${CORVANE_BIN_DIR}/Corvane補足.txt @ONLY NEWLINE_STYLE CRLF)
 
 # The licences of what the programs are built with: each library's Debian copyright file.
 set(CORVANE_NOTICES ${CORVANE_PACKAGING_DIR}/THIRD-PARTY-NOTICES.txt)
@@ -60,10 +63,12 @@ function(corvane_install_program_folder destination component)
   endif()
   # A cross build that cannot run its programs has no template or archive of its own: OPTIONAL.
   install(FILES ${CORVANE_BIN_DIR}/Corvane.xlsm ${CORVANE_PACKAGING_DIR}/jvlink.ini
-          DESTINATION ${destination} OPTIONAL ${rule})
+          ${CORVANE_BIN_DIR}/Corvane補足.txt DESTINATION ${destination} OPTIONAL ${rule})
   install(DIRECTORY ${CORVANE_BIN_DIR}/sample-archive DESTINATION ${destination} OPTIONAL
           ${rule} PATTERN generated.stamp EXCLUDE)
   install(DIRECTORY ${CORVANE_BIN_DIR}/guide DESTINATION ${destination} OPTIONAL ${rule})
+  # Qt's Japanese texts, in the same place beside the program on every platform.
+  install(DIRECTORY ${CORVANE_BIN_DIR}/translations DESTINATION ${destination} OPTIONAL ${rule})
   install(FILES ${CORVANE_NOTICES} DESTINATION ${destination}/licenses ${rule})
   if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${destination}/licenses ${rule})

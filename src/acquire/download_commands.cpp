@@ -133,8 +133,16 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     // A download killed half-way left its temporary files; nobody else writes them now.
     if (lock.PreviousRunDied()) RemoveLeftoverTemporaryFiles(StoreFolders::From(settings).All());
   }
+  // Stops the command when the link has told the user it cannot serve: every further step
+  // would fail the same way.
+  auto linkDown = [&] {
+    if (!link.FailureTold()) return false;
+    window.SetDownloadLabel(0, std::string(kDownloadStoppedLabel));
+    window.SetDownloadLabel(1, "");
+    return true;
+  };
   if (link.JVInit(std::string(softwareId)) != 0) {
-    window.ShowMessage("JvInitエラー", MessageIcon::Critical);
+    if (!linkDown()) window.ShowMessage("JvInitエラー", MessageIcon::Critical);
     return false;
   }
 
@@ -142,6 +150,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
   if (button >= 4 && weekRaces.empty()) {
     ExRACE race(link, window, weekRaces);
     ok = race.JvOpen(today) && ok;
+    if (linkDown()) return false;
     window.SetDownloadLabel(0, "");
     window.SetDownloadLabel(1, "");
   }
@@ -156,7 +165,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
   // would fail the same way with one more message: the command ends there. Staff folders are
   // not cleared either, since their refill could not be written.
   auto realtime = [&](const char* dataspec, const std::string& key) {
-    if (odds.FileFailed()) return;
+    if (odds.FileFailed() || link.FailureTold()) return;
     ok = odds.JvOpen(dataspec, key) && ok;
   };
 
@@ -169,7 +178,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     case 1: {
       ExTOKU tok(link, settings, window, weekRaces);
       ok = tok.JvOpen(fromtime, "TOKU", kThisWeekOption) && ok;
-      if (tok.FileFailed()) break;
+      if (tok.FileFailed() || link.FailureTold()) break;
       if (staffApart) ok = ClearStaffFolders(settings, {"BN", "BR", "CH"}, window) && ok;
       ok = tok.JvOpen(fromtime, "TCVN", kThisWeekOption) && ok;
       break;
@@ -177,7 +186,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     case 2: {
       ExTOKU tok(link, settings, window, weekRaces);
       ok = tok.JvOpen(fromtime, "RACE", kThisWeekOption) && ok;
-      if (staffApart && !tok.FileFailed()) {
+      if (staffApart && !tok.FileFailed() && !link.FailureTold()) {
         ok = ClearStaffFolders(settings, {"BN", "BR", "CH", "KS"}, window) && ok;
         ExSTAFF staff(link, settings, window, weekRaces);
         ok = staff.JvOpen(fromtime, "RCVN", kThisWeekOption) && ok;
@@ -187,7 +196,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
     case 3: {
       ExTOKU tok(link, settings, window, weekRaces);
       ok = tok.JvOpen(fromtime, "RACE", kThisWeekOption) && ok;
-      if (tok.FileFailed()) break;
+      if (tok.FileFailed() || link.FailureTold()) break;
       if (staffApart) ok = ClearStaffFolders(settings, {"BN", "BR", "CH", "KS"}, window) && ok;
       ok = tok.JvOpen(fromtime, "RCVN", kThisWeekOption) && ok;
       break;
@@ -233,6 +242,7 @@ bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppW
   }
 
   SyncStoredFiles(StoreFolders::From(settings).All());
+  if (linkDown()) return false;
   window.SetDownloadLabel(0, "ダウンロード終了");
   window.SetDownloadLabel(
       1, odds.FailedRequests() > 0 ? FailedRequestsLabel(odds.FailedRequests()) : std::string());

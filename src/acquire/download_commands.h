@@ -21,7 +21,9 @@ std::string DownloadButtonCaption(int button, int staffDir);
 // Runs the sequence of download button `button` (0-9): JVInit with `softwareId`, this week's
 // race list when the button needs it and `weekRaces` is empty, then the button's downloads.
 // `weekRaces` lives as long as the caller keeps it (the window: the whole session). `today`
-// is yyyymmdd. Returns false when any step failed (the user has been told what failed).
+// is yyyymmdd. Returns false when any step failed (the user has been told what failed). When
+// the link itself reports that it cannot serve (JvLink::FailureTold), the command stops at
+// that step with the link's one message and LabelDL(0) kDownloadStoppedLabel.
 bool RunDownloadCommand(int button, JvLink& link, const Settings& settings, AppWindow& window,
                         WeekRaceList& weekRaces, std::string_view softwareId,
                         std::string_view today);
@@ -37,6 +39,9 @@ std::string MeetingSummary(const WeekRaceList& weekRaces);
 // no other file is touched. False when a file could not be deleted (the user has been told).
 bool ClearStaffFolders(const Settings& settings, std::initializer_list<std::string_view> types,
                        AppWindow& window);
+
+// LabelDL(0) of a command that ended early because the link cannot serve.
+inline constexpr std::string_view kDownloadStoppedLabel = "ダウンロード中止";
 
 // The final LabelDL(1) when real-time requests failed.
 std::string FailedRequestsLabel(int failedRequests);

@@ -36,6 +36,11 @@ class JvLink {
   // 0 when opened; key is yyyymmdd or a race key yyyymmdd + course + race number.
   virtual int JVRTOpen(const std::string& dataspec, const std::string& key) = 0;
   virtual int JVClose() = 0;
+
+  // True when the link has itself told the user, since the last JVInit, why it cannot serve
+  // (a missing archive, a lost host). A download then stops without a message of its own:
+  // the code it got would only repeat the failure in misleading words.
+  virtual bool FailureTold() const { return false; }
 };
 
 // "code text" for a JV-Link result code; the code alone when it has no text.

@@ -75,7 +75,8 @@ bool StoredDownload::Run(const std::string& fromtime, const std::string& dataspe
     link_.JVClose();
     window_.SetDownloadLabel(0, "JvOpenエラー:" + Number(r));
     window_.SetDownloadLabel(1, JvResultMessage(r));
-    window_.ShowMessage(JvResultMessage(r), MessageIcon::Critical);
+    // The link has said why already; its code would add a second, misleading box.
+    if (!link_.FailureTold()) window_.ShowMessage(JvResultMessage(r), MessageIcon::Critical);
     Fail();
     return false;
   }

@@ -28,6 +28,9 @@ struct ExportResult {
   // True when saving nothing is a normal outcome of this export (no data of its kind yet);
   // otherwise an export that saved nothing is reported as such.
   bool nothingIsNormal = false;
+  // What the user should know beyond the files saved, one sentence each (a workbook another
+  // export wrote today that this one replaced); the dispatcher fills it.
+  std::vector<std::string> notes = {};
 };
 
 using ExportWriter = ExportResult (*)(const ExportRequest& request);

@@ -31,6 +31,9 @@ struct Settings {
 
   // Open the saved workbook with the desktop's spreadsheet program after a window export.
   int OpenAfterExport = 1;
+  // The language of the toolkit's own texts (dialog buttons, the folder picker): "ja" shows
+  // them in Japanese whatever the system's language; anything else follows the system.
+  std::string Language = "ja";
   // The largest a part of a workbook may inflate to when an export opens it, in MB.
   int MaxPartMB = 256;
 

@@ -49,6 +49,7 @@ class ArchiveJvLink : public JvLink {
   int JVFiledelete(const std::string& fileName) override;
   int JVRTOpen(const std::string& dataspec, const std::string& key) override;
   int JVClose() override;
+  bool FailureTold() const override { return archiveProblemTold_; }
 
  private:
   // Result of checking a whole file before it is served.

@@ -62,6 +62,7 @@ void HostJvLink::Disconnect() {
 void HostJvLink::Fail(const std::string& what) {
   const bool wasConnected = channel_ != nullptr;
   Disconnect();
+  failureTold_ = onFailure != nullptr;
   if (onFailure) onFailure("JV-Linkホスト " + target_.name + (wasConnected ? " との接続が切れました: " : " ") + what);
 }
 
@@ -185,6 +186,7 @@ void HostJvLink::FetchSavePath() {
 
 int HostJvLink::JVInit(const std::string& sid) {
   DropBatch();
+  failureTold_ = false;
   if (!channel_ && !Connect()) return kHostLostCode;
   MessageBuilder(request_, HostMessage::Init).Text(sid);
   int code = 0;

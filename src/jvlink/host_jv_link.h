@@ -62,6 +62,7 @@ class HostJvLink : public JvLink {
   int JVFiledelete(const std::string& fileName) override;
   int JVRTOpen(const std::string& dataspec, const std::string& key) override;
   int JVClose() override;
+  bool FailureTold() const override { return failureTold_; }
 
  private:
   struct ReadItem {
@@ -90,6 +91,7 @@ class HostJvLink : public JvLink {
   std::string request_;
   std::string answer_;
   std::string savePath_;
+  bool failureTold_ = false;  // since the last JVInit
 
   std::vector<ReadItem> items_;  // reused from batch to batch
   std::size_t count_ = 0;

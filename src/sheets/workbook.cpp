@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sheets/excel_app.h"
+#include "sheets/workbook_kind.h"
 #include "xlsx/book.h"
 #include "xlsx/error.h"
 #include "xlsx/shared_strings.h"
@@ -108,6 +109,7 @@ bool Workbook::TrySaveAs(const std::filesystem::path& path, std::string& error) 
   if (extension == ".xlsm") book_->SetMacroEnabled(true);
   else if (extension == ".xlsx" && !HoldsMacros(*book_)) book_->SetMacroEnabled(false);
   try {
+    StampWorkbookKind(*book_, path);
     book_->Save(path);
   } catch (const xlsx::Error& failure) {
     error = failure.what();

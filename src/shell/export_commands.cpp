@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "acquire/download_commands.h"
 #include "sheets/foal_sheet.h"
 #include "sheets/horse_history_sheet.h"
 #include "sheets/odds_series_sheet.h"
@@ -15,6 +16,7 @@
 #include "sheets/special_race_sheet.h"
 #include "sheets/staff_sheet.h"
 #include "sheets/vote_sheet.h"
+#include "sheets/workbook_kind.h"
 #include "shell/settings_file.h"
 
 namespace corvane {
@@ -113,6 +115,7 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
 
   ExportResult result;
   TakeSavedWorkbooks();  // nothing left over from an earlier export is this one's
+  BeginWorkbookKind(std::string(entry.caption), TodayText());
   if (!entry.writer) {
     tracked.ShowMessage(WriterNotAvailableMessage(entry), MessageIcon::Critical, "");
     result.ok = false;
@@ -132,10 +135,57 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
   for (fs::path& saved : TakeSavedWorkbooks())
     if (std::find(result.saved.begin(), result.saved.end(), saved) == result.saved.end())
       result.saved.push_back(std::move(saved));
+  // One note per kind of export whose workbooks were replaced.
+  std::vector<std::pair<std::string, std::vector<fs::path>>> replacedByKind;
+  for (ReplacedWorkbook& replaced : TakeReplacedWorkbooks()) {
+    auto it = std::find_if(replacedByKind.begin(), replacedByKind.end(),
+                           [&](const auto& group) { return group.first == replaced.previousKind; });
+    if (it == replacedByKind.end())
+      it = replacedByKind.insert(replacedByKind.end(), {replaced.previousKind, {}});
+    it->second.push_back(std::move(replaced.path));
+  }
+  for (const auto& [kind, paths] : replacedByKind)
+    result.notes.push_back(ReplacedWorkbookNote(paths, kind));
+  BeginWorkbookKind({}, {});  // saves outside an export carry no kind
 
   lock(true);
   tracked.SetProgressValue(tracked.Maximum());
   return result;
+}
+
+namespace {
+
+std::string FileNameText(const fs::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
+}  // namespace
+
+// The first names and how many more: the status line has room for a short list only (the
+// window's tooltip lists every path).
+std::string FileNamesText(std::span<const fs::path> paths) {
+  constexpr std::size_t kNamed = 2;
+  std::string text;
+  for (std::size_t i = 0; i < paths.size() && i < kNamed; ++i)
+    text += (i > 0 ? "、" : "") + FileNameText(paths[i]);
+  if (paths.size() > kNamed) text += " ほか " + std::to_string(paths.size() - kNamed) + " 件";
+  return text;
+}
+
+std::string ReplacedWorkbookNote(std::span<const fs::path> paths, std::string_view previousKind) {
+  return "本日「" + std::string(previousKind) + "」で書いた " + FileNamesText(paths) + " を置き換えました";
+}
+
+std::string ExportStatusText(const ExportResult& result) {
+  std::string text;
+  if (!result.saved.empty()) {
+    text = "保存: " + FileNamesText(result.saved);
+  } else if (result.ok) {
+    text = result.nothingIsNormal ? "書き出すデータはまだありません" : "保存したブックはありません";
+  }
+  for (const std::string& note : result.notes) text += (text.empty() ? "" : "　") + note;
+  return text;
 }
 
 fs::path TemplateWorkbookPath(const Settings& settings) {

@@ -41,6 +41,14 @@ ExportResult RunExport(const ExportWriterEntry& entry, AppWindow& window, const 
                        std::string_view yearText, int progressMax,
                        const std::function<void(bool enabled)>& setExportTabEnabled);
 
+// The export's status line: the names of the workbooks saved (the first two and how many
+// more), or that none was, then the notes (workbooks of another export replaced).
+std::string ExportStatusText(const ExportResult& result);
+// The note for workbooks that `previousKind` (an export button's caption) wrote today and
+// this export replaced.
+std::string ReplacedWorkbookNote(std::span<const std::filesystem::path> paths,
+                                 std::string_view previousKind);
+
 // Command2(1): the template workbook beside the program. False (after the message) when it
 // is missing.
 std::filesystem::path TemplateWorkbookPath(const Settings& settings);

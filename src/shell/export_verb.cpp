@@ -72,6 +72,8 @@ int ExportVerb(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     const std::u8string text = path.u8string();
     out << std::string(text.begin(), text.end()) << '\n';
   }
+  // stdout keeps only the paths: a replaced workbook of another export is news for the user.
+  for (const std::string& note : result.notes) err << "corvane: " << note << '\n';
   // A script must not mistake "nothing was written" for a successful export.
   if (result.ok && result.saved.empty() && !result.nothingIsNormal) {
     err << "corvane: nothing was exported: no ticked race of " << date << " had anything to write\n";

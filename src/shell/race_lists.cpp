@@ -1,12 +1,14 @@
 #include "shell/race_lists.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <system_error>
 
 #include "records/jv_den.h"
 #include "records/jv_tok.h"
 #include "records/v_wak.h"
 #include "records/text_routines.h"
+#include "sheets/race_sheet_paths.h"
 #include "shell/settings_file.h"
 
 namespace corvane {
@@ -76,17 +78,40 @@ fs::path DayFolder(const std::string& root, std::string_view date) {
   return FolderPath(root) / std::string(date.substr(0, 4)) / std::string(date);
 }
 
-// The shared loop of the three race-list readers.
+// The shared loop of the three race-list readers. A race may have files of several
+// `extensions`; the first extension that has one gives its row.
 template <typename Reader, typename RowOf>
 std::vector<RaceRow> ListRaceFiles(Reader& reader, const fs::path& folder,
-                                   std::string_view prefix, std::string_view extension,
+                                   std::string_view prefix,
+                                   std::initializer_list<std::string_view> extensions,
                                    RowOf rowOf) {
-  const std::size_t length = prefix.size() + 4 + extension.size();
-  const std::vector<std::string> names =
+  const std::size_t stem = prefix.size() + 4;
+  std::vector<std::string> names =
       SortedNames(folder, [&](const std::string& name, const fs::directory_entry&) {
-        return name.size() == length && StartsWithNoCase(name, prefix) &&
-               EndsWithNoCase(name, extension);
+        if (!StartsWithNoCase(name, prefix)) return false;
+        for (std::string_view extension : extensions)
+          if (name.size() == stem + extension.size() && EndsWithNoCase(name, extension))
+            return true;
+        return false;
       });
+  auto rank = [&](const std::string& name) {
+    std::size_t i = 0;
+    for (std::string_view extension : extensions) {
+      if (EndsWithNoCase(name, extension)) return i;
+      ++i;
+    }
+    return i;
+  };
+  // One name per race: sorted by race, then by the order of the extensions.
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    const int byRace = a.compare(0, stem, b, 0, stem);
+    return byRace != 0 ? byRace < 0 : rank(a) < rank(b);
+  });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [&](const std::string& a, const std::string& b) {
+                            return a.compare(0, stem, b, 0, stem) == 0;
+                          }),
+              names.end());
   std::vector<RaceRow> rows;
   rows.reserve(names.size());
   for (const std::string& name : names) {
@@ -102,7 +127,45 @@ std::vector<RaceRow> ListRaceFiles(Reader& reader, const fs::path& folder,
   return rows;
 }
 
-std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
+// Names in JV-Data are padded with full-width blanks (U+3000); in a list column they would
+// only push the text aside.
+std::string TrimWide(std::string_view s) {
+  constexpr std::string_view kWideBlank = "\xE3\x80\x80";
+  for (;;) {
+    s = TrimBlanks(s);
+    if (s.starts_with(kWideBlank)) s.remove_prefix(kWideBlank.size());
+    else if (s.ends_with(kWideBlank)) s.remove_suffix(kWideBlank.size());
+    else return std::string(s);
+  }
+}
+
+std::string JoinedWithBlank(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + " " + b;
+}
+
+// A count as people write it: "021" is 21. Text that is not a number stays as it is.
+std::string WithoutLeadingZeros(const std::string& text) {
+  const std::string_view digits = TrimBlanks(text);
+  if (!IsDigits(digits)) return text;
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string_view::npos ? "0" : std::string(digits.substr(first));
+}
+
+// The start time of a race ("15:40") from its RA record, as the odds sheets take it: the
+// race-data folder's, else the race-day one of the real-time folder; "" when neither is there.
+std::string RaceStartTime(const StoreFolders& folders, std::string_view raceKey) {
+  const RaceKeyPieces key = SplitRaceKey(raceKey);
+  if (!key.Valid()) return {};
+  for (const fs::path& path : {RaceFilePath(folders, "RA", key), RealtimeRaceFilePath(folders, "RA", key)}) {
+    JvDen race;
+    if (path.empty() || !race.Jv_Open(path)) continue;
+    const std::string start = race.StartTime();
+    if (!start.empty() && start != "00:00") return start;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -177,9 +240,9 @@ std::string SpinYearText(std::string_view yearText, int step) {
 
 std::vector<RaceRow> Excel_ListView(JvDen& reader, const fs::path& folder,
                                     std::string_view prefix) {
-  return ListRaceFiles(reader, folder, prefix, ".txt", [](const JvDen& r) {
+  return ListRaceFiles(reader, folder, prefix, {".txt"}, [](const JvDen& r) {
     return std::vector<std::string>{
-        r.Baba(),  r.Race(), r.ClassREIWA(), Trim(r.Ryakusyo6() + " " + r.JokenREIWA()),
+        r.Baba(),  r.Race(), r.ClassREIWA(), JoinedWithBlank(TrimWide(r.Ryakusyo6()), TrimWide(r.JokenREIWA())),
         r.Tosu(),  r.TrackRyaku() + r.Kyori(), r.StartTime(), r.xDate(), r.DateBabaRace(),
         r.JvDate()};
   });
@@ -187,20 +250,20 @@ std::vector<RaceRow> Excel_ListView(JvDen& reader, const fs::path& folder,
 
 std::vector<RaceRow> Excel_ListView(JvTok& reader, const fs::path& folder,
                                     std::string_view prefix) {
-  return ListRaceFiles(reader, folder, prefix, ".txt", [](const JvTok& r) {
+  return ListRaceFiles(reader, folder, prefix, {".txt"}, [](const JvTok& r) {
     return std::vector<std::string>{
-        r.Baba(), r.Race(), r.Class(), Trim(r.Ryakusyo6()), r.Tosu(), r.TrackRyaku() + r.Kyori(),
-        "",       r.xDate(), r.DateBabaRace(), r.JvDate()};
+        r.Baba(), r.Race(), r.Class(), TrimWide(r.Ryakusyo6()), WithoutLeadingZeros(r.Tosu()),
+        r.TrackRyaku() + r.Kyori(), "", r.xDate(), r.DateBabaRace(), r.JvDate()};
   });
 }
 
 std::vector<RaceRow> Excel_ListView(vWak& reader, const fs::path& folder,
-                                    std::string_view prefix) {
-  return ListRaceFiles(reader, folder, prefix, ".odz", [](const vWak& r) {
+                                    std::string_view prefix, const StoreFolders& store) {
+  return ListRaceFiles(reader, folder, prefix, {".odz", ".jra"}, [&store](const vWak& r) {
     return std::vector<std::string>{
         r.Baba(), r.Race(), "",
         AlignNumber(r.Kaiji(), 2) + "回" + AlignNumber(r.Nichi(), 2) + "日",
-        r.Tosu(), "", r.GetOdds(), r.xDate(), r.DateBabaRace(), r.JvDate()};
+        r.Tosu(), "", RaceStartTime(store, r.DateBabaRace()), r.xDate(), r.DateBabaRace(), r.JvDate()};
   });
 }
 
@@ -284,9 +347,11 @@ void RaceLists::FillOddsDateList(std::string_view year, std::string_view month) 
   Pump();
   for (const std::string& day : folders) {
     const std::string start = "ZO" + day;
+    // Collected (.odz) or delivered (.jra) series: either makes the day one to choose.
     const std::vector<std::string> names =
         SortedNames(yearFolder / day, [&](const std::string& name, const fs::directory_entry&) {
-          return StartsWithNoCase(name, start) && EndsWithNoCase(name, ".odz");
+          return StartsWithNoCase(name, start) &&
+                 (EndsWithNoCase(name, ".odz") || EndsWithNoCase(name, ".jra"));
         });
     for (const std::string& name : names) {
       if (name.size() > 12 && HasCourseCode(name)) {
@@ -315,7 +380,8 @@ bool RaceLists::ClickDate(int index) {
     }
     case ListKind::LiveOdds: {
       vWak reader;
-      races_ = Excel_ListView(reader, DayFolder(settings_.DirOdz, date), "ZO" + date);
+      races_ = Excel_ListView(reader, DayFolder(settings_.DirOdz, date), "ZO" + date,
+                              StoreFolders::From(settings_));
       break;
     }
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app_window.h"
+#include "acquire/store_paths.h"
 #include "core/settings.h"
 
 namespace corvane {
@@ -48,9 +49,10 @@ std::vector<RaceRow> Excel_ListView(JvDen& reader, const std::filesystem::path& 
                                     std::string_view prefix);
 std::vector<RaceRow> Excel_ListView(JvTok& reader, const std::filesystem::path& folder,
                                     std::string_view prefix);
-// The real-time odds list reads O1 snapshot series (".odz").
+// The real-time odds list reads O1 series: collected (".odz"), else delivered (".jra"). Its
+// start time comes from the race's RA record in `store`, blank when there is none.
 std::vector<RaceRow> Excel_ListView(vWak& reader, const std::filesystem::path& folder,
-                                    std::string_view prefix);
+                                    std::string_view prefix, const StoreFolders& store);
 
 // The list state of the export tab and its event handlers. `letEventsThrough` is called where
 // the window lets pending events be processed.

@@ -366,6 +366,8 @@ Settings LoadSettings(const fs::path& settingsPath, const fs::path& programDir,
   s.OdzStart = Clamp(integer("Option", "OdzStart"), 0, 18);
   s.HoseSijyo = flag("Option", "HoseSijyo");
   s.HoseYurai = flag("Option", "HoseYurai");
+  const std::string language = ini.Get("Option", "Language");
+  if (!language.empty()) s.Language = language;
   return s;
 }
 
@@ -449,6 +451,7 @@ bool SaveOnExit(const Settings& s, std::optional<WindowPosition> position) {
   ini.Set("Option", "HoseYurai", std::to_string(s.HoseYurai));
   ini.Set("Option", "RaceBatai", std::to_string(s.RaceBatai));
   ini.Set("Option", "RaceZogen", std::to_string(s.RaceZogen));
+  ini.Set("Option", "Language", s.Language);
   return ini.Save(s.SettingsPath);
 }
 

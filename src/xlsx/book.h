@@ -55,6 +55,12 @@ class Book {
   // the sheet already shows is replaced, every other shape of its drawing is kept.
   void PlaceChart(int index, const LineChart& chart, const CellAnchor& anchor, std::string_view name);
 
+  // Custom document properties (docProps/custom.xml), text values: "" when the workbook has
+  // no such property or its part cannot be read. Setting adds the part when missing; false
+  // (nothing changed) when the workbook's own part cannot be read.
+  std::string CustomProperty(std::string_view name) const;
+  bool SetCustomProperty(std::string_view name, std::string_view value);
+
   bool MacroEnabled() const;
   void SetMacroEnabled(bool enabled);
 

@@ -6,6 +6,7 @@
 #include "acquire/record_file_io.h"
 #include "acquire/store_lock.h"
 #include "acquire_fixture.h"
+#include "jvlink/archive_jv_link.h"
 #include "jvlink/scripted_jv_link.h"
 #include "core/recording_window.h"
 
@@ -297,6 +298,27 @@ TEST_F(CommandTest, EmptyRaceListLeavesRealtimeButtonsWithoutRequests) {
   EXPECT_TRUE(Run(9));
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(window.labels[0], "ダウンロード終了");
+}
+
+// A link that cannot serve (its folder is missing) says so once; the command then stops with
+// that one message and says it stopped, for a stored, a two-step and a real-time button.
+TEST(DownloadCommandLinkDown, ALinkThatCannotServeStopsTheCommandWithItsOwnMessage) {
+  for (int button : {0, 3, 6, 9}) {
+    SCOPED_TRACE(button);
+    Sandbox box;
+    ArchiveJvLink link(box.Root() / "no-archive");
+    RecordingWindow window;
+    link.onFailure = [&](const std::string& message) {
+      window.ShowMessage(message, MessageIcon::Critical, "");
+    };
+    WeekRaceList weekRaces;
+    EXPECT_FALSE(RunDownloadCommand(button, link, box.settings, window, weekRaces, "SID", "20240526"));
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].text.rfind("JV-Link の保存フォルダ ", 0), 0u) << window.messages[0].text;
+    EXPECT_EQ(window.labels[0], kDownloadStoppedLabel);
+    EXPECT_EQ(window.labels[1], "");
+    for (const std::string& label : window.labelHistory[0]) EXPECT_NE(label, "ダウンロード終了");
+  }
 }
 
 TEST(DownloadButtonCaption, ButtonTwoFollowsStaffDir) {

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Checks a copy of the user guide the way a reader meets it.
 
-    check_guide.py GUIDE_DIR [--version VERSION]
+    check_guide.py GUIDE_DIR [--version VERSION] [--lang LANG]
 
 Every local link and picture of every page must name a file inside the guide folder (and an
 anchor that the page holds), every page must be reachable from index.html, and every picture
 must stay small. With --version (the built copy) every page must show that version and no
-placeholder may be left. Prints each fault and exits 1 when there is any.
+placeholder may be left. With --lang every page must declare that language (<html lang=...>),
+so a page added in another language is caught. Prints each fault and exits 1 when there is any.
 """
 import argparse
 import os
@@ -23,9 +24,12 @@ class Page(HTMLParser):
         super().__init__(convert_charrefs=True)
         self.links = []  # (tag, attribute value)
         self.anchors = set()
+        self.lang = None
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
+        if tag == "html":
+            self.lang = attrs.get("lang")
         for key in ("id", "name") if tag == "a" else ("id",):
             if attrs.get(key):
                 self.anchors.add(attrs[key])
@@ -43,7 +47,7 @@ def read_page(path):
     return text, page
 
 
-def check(root, version):
+def check(root, version, lang=None):
     root = os.path.realpath(root)
     faults = []
     if not os.path.isfile(os.path.join(root, "index.html")):
@@ -63,6 +67,8 @@ def check(root, version):
                 faults.append(f"{rel}: {PLACEHOLDER} was not replaced")
             if version not in text:
                 faults.append(f"{rel}: does not show the version {version}")
+        if lang is not None and page.lang != lang:
+            faults.append(f"{rel}: the page is not marked as written in '{lang}' (lang={page.lang!r})")
         for tag, value in page.links:
             parts = urlsplit(value)
             if parts.scheme or parts.netloc:
@@ -113,8 +119,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("guide")
     parser.add_argument("--version")
+    parser.add_argument("--lang")
     args = parser.parse_args()
-    faults = check(args.guide, args.version)
+    faults = check(args.guide, args.version, args.lang)
     for fault in faults:
         print(fault)
     if faults:

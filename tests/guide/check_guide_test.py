@@ -40,6 +40,16 @@ class CheckGuideTest(unittest.TestCase):
         self.assertTrue(any("was not replaced" in f for f in faults), faults)
         self.assertTrue(any("does not show the version" in f for f in faults), faults)
 
+    def test_a_page_in_another_language_is_reported(self):
+        files = self.sound()
+        for name in ("index.html", "b.html"):
+            files[name] = files[name].replace("<html>", '<html lang="ja">')
+        self.assertEqual(check(self.guide(files), None, "ja"), [])
+        files["b.html"] = files["b.html"].replace('lang="ja"', 'lang="en"')
+        faults = check(self.guide(files), None, "ja")
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("b.html: the page is not marked as written in 'ja'", faults[0])
+
     def test_each_broken_reference_is_reported(self):
         cases = [
             ('<img src="images/missing.png">', "no such file"),

@@ -54,6 +54,10 @@ grep -q '^Exec=corvane$' "$root/usr/share/applications/corvane.desktop" || fail 
 if [ -f "$build/bin/guide/index.html" ]; then
   [ -f "$root/usr/lib/corvane/guide/index.html" ] || fail "the package has no guide"
 fi
+if [ -f "$build/bin/translations/qtbase_ja.qm" ]; then
+  [ -f "$root/usr/lib/corvane/translations/qtbase_ja.qm" ] ||
+    fail "the package has no Japanese translation of Qt's texts"
+fi
 
 mkdir "$scratch/work"
 bash "$here/run_installed_program.sh" "$root/usr/bin/corvane" "$root/usr/lib/corvane" "$scratch/work"

@@ -26,6 +26,10 @@ folder="$scratch/Corvane"
 if [ -f "$build/bin/guide/index.html" ]; then
   [ -f "$folder/guide/index.html" ] || fail "the guide was not installed"
 fi
+# So do Qt's Japanese texts, in the same place as in the build's program folder.
+if [ -f "$build/bin/translations/qtbase_ja.qm" ]; then
+  [ -f "$folder/translations/qtbase_ja.qm" ] || fail "Qt's Japanese translation was not installed"
+fi
 
 mkdir "$scratch/work"
 bash "$here/run_installed_program.sh" "$folder/corvane" "$folder" "$scratch/work"

@@ -9,6 +9,7 @@
 #include "core/recording_window.h"
 #include "shell/settings_file.h"
 #include "tests/support/temp_folder.h"
+#include "xlsx/book.h"
 
 namespace corvane {
 namespace {
@@ -44,6 +45,13 @@ ExportResult ThrowingWriter(const ExportRequest& r) {
 // Writes through the workbook engine the way the sheet writers do.
 ExportResult EngineWriter(const ExportRequest& r) {
   if (!PrepareExcel(r.settings, r.window, r.yearText, "テスト.xlsx", 2)) return {false, {}};
+  ExcelApp->ActiveWorkbook()->Save();
+  ReleaseExcel();
+  return {};
+}
+
+ExportResult TemplateWriter(const ExportRequest& r) {
+  if (!PrepareExcel(r.settings, r.window, r.yearText, "Corvane.xlsm", 2)) return {false, {}};
   ExcelApp->ActiveWorkbook()->Save();
   ReleaseExcel();
   return {};
@@ -93,6 +101,58 @@ TEST_F(ExportTest, WorkbooksTheEngineSavedAreHandedBack) {
   EXPECT_TRUE(std::filesystem::exists(expected));
   // The next export starts with an empty list.
   EXPECT_TRUE(Run(SavingWriter).saved.size() == 2u);
+}
+
+// 確定オッズ and 速報オッズ write the same file name: the second says it replaced the first's
+// workbook of today; the same kind again, another day's workbook or the shared template do not.
+TEST_F(ExportTest, ReplacingAnotherExportsWorkbookOfTodayIsNoted) {
+  settings_.DirXls = program_.Text() + "XLS" + kSeparator;
+  const std::filesystem::path file = program_ / "XLS" / "2024" / u8"テスト.xlsx";
+
+  ExportResult r = Run(EngineWriter, "確定オッズ");
+  EXPECT_TRUE(r.notes.empty());
+  EXPECT_EQ(ExportStatusText(r), "保存: テスト.xlsx");
+  r = Run(EngineWriter, "速報オッズ");
+  EXPECT_THAT(r.notes, ElementsAre("本日「確定オッズ」で書いた テスト.xlsx を置き換えました"));
+  EXPECT_EQ(ExportStatusText(r), "保存: テスト.xlsx　本日「確定オッズ」で書いた テスト.xlsx を置き換えました");
+  EXPECT_EQ(xlsx::Book::Open(file)->CustomProperty("CorvaneExport"), "速報オッズ");
+  EXPECT_TRUE(Run(EngineWriter, "速報オッズ").notes.empty());
+
+  {  // written by the other kind on another day
+    auto book = xlsx::Book::Open(file);
+    book->SetCustomProperty("CorvaneExportDate", "20000101");
+    book->Save(file);
+  }
+  EXPECT_TRUE(Run(EngineWriter, "確定オッズ").notes.empty());
+
+  xlsx::Book::Create()->Save(program_ / "Corvane.xlsm");
+  EXPECT_TRUE(Run(TemplateWriter, "払戻").notes.empty());
+  r = Run(TemplateWriter, "騎手");
+  EXPECT_TRUE(r.notes.empty());
+  EXPECT_EQ(ExportStatusText(r), "保存: Corvane.xlsm");
+  // A writer run outside the dispatcher (a test, a tool) stamps no kind.
+  EngineWriter(ExportRequest{window_, settings_, "2025"});
+  const std::filesystem::path outside = program_ / "XLS" / "2025" / u8"テスト.xlsx";
+  ASSERT_TRUE(std::filesystem::exists(outside));
+  EXPECT_EQ(xlsx::Book::Open(outside)->CustomProperty("CorvaneExport"), "");
+}
+
+TEST(ExportStatus, SaysWhatWasSavedOrThatNothingWas) {
+  struct Case {
+    ExportResult result;
+    std::string text;
+  };
+  const Case cases[] = {
+      {ExportResult{true, {"/x/2024/20240526東京RA.xlsx", "/x/2024/20240526京都RA.xlsx"}},
+       "保存: 20240526東京RA.xlsx、20240526京都RA.xlsx"},
+      {ExportResult{true, {"/x/a.xlsx", "/x/b.xlsx", "/x/c.xlsx", "/x/d.xlsx"}, false,
+                    {ReplacedWorkbookNote(std::vector<std::filesystem::path>{"/x/a.xlsx", "/x/b.xlsx", "/x/c.xlsx"}, "確定オッズ")}},
+       "保存: a.xlsx、b.xlsx ほか 2 件　本日「確定オッズ」で書いた a.xlsx、b.xlsx ほか 1 件 を置き換えました"},
+      {ExportResult{true, {}}, "保存したブックはありません"},
+      {ExportResult{true, {}, true}, "書き出すデータはまだありません"},
+      {ExportResult{false, {}}, ""},  // the failure has been shown already
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExportStatusText(c.result), c.text);
 }
 
 TEST_F(ExportTest, AnUnhandledWriterFailureIsReportedAndTheTabUnlocked) {

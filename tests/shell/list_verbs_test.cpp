@@ -103,8 +103,9 @@ TEST_F(ListVerbsTest, RacesPrintsTenTabSeparatedColumnsPerRow) {
   EXPECT_EQ(r.out,
             "東京\t11\tG1\tダービー\t18\t芝2400\t15:40\t20240526\t202405260511\t2024/05/26\n"
             "阪神\t12\t１勝\t500万\t14\tダ1200\t16:30\t20240526\t202405260912\t2024/05/26\n");
+  // The odds list's start time is the race's, from its RA record.
   EXPECT_EQ(Verb({"races", "--date", "20240526", "--kind", "ODDS"}).out,
-            "東京\t11\t\t 3回 8日\t16\t\t1035\t20240526\t202405260511\t2024/05/26\n");
+            "東京\t11\t\t 3回 8日\t16\t\t15:40\t20240526\t202405260511\t2024/05/26\n");
   const VerbRun missing = Verb({"races", "--date", "20240527"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_THAT(missing.err, HasSubstr("20240527"));

@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QDir>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,7 @@
 #include "tools/sample_archive.h"
 #include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"
+#include "shell/app/qt_translation.h"
 #include "shell/app/single_instance.h"
 #include "shell/command_line.h"
 #include "shell/export_commands.h"
@@ -86,6 +89,7 @@ class TestWindow : public MainWindow {
   QStringList questions;
   bool answer = true;
   QList<QUrl> opened;
+  bool desktopOpens = true;  // false: no desktop program takes what is opened
   QStringList started;
   QString pickResult;
   const ExportWriterEntry* writer = nullptr;  // replaces every button's writer when set
@@ -104,9 +108,10 @@ class TestWindow : public MainWindow {
     return answer;
   }
   QString PickFolder(const QString&, const QString&) override { return pickResult; }
-  void OpenWithDesktop(const QUrl& url) override {
+  bool OpenWithDesktop(const QUrl& url) override {
     opened << url;
-    if (throughDesktop) MainWindow::OpenWithDesktop(url);
+    if (throughDesktop) return MainWindow::OpenWithDesktop(url);
+    return desktopOpens;
   }
   bool StartProgram(const QString& program) override {
     started << program;
@@ -135,17 +140,23 @@ std::string Record(std::string_view type, std::size_t length,
   return bytes;
 }
 
-// An RA file in the store: date, course, race, short name, grade, condition, start time.
+// An RA record: date, course, race, short name, grade, condition, start time.
+std::string RaceRecord(const std::string& date, const std::string& course, const std::string& race,
+                       const std::string& name = "", const std::string& grade = " ",
+                       const std::string& condition = "703", const std::string& start = "1000") {
+  return Record("RA", 1272,
+                {{3, "2"}, {4, date}, {12, date}, {20, course}, {22, "02"}, {24, "04"}, {26, race},
+                 {593, name}, {615, grade}, {635, condition}, {698, "1600"}, {706, "11"},
+                 {874, start}, {882, "16"}});
+}
+
+// An RA file in the store.
 void WriteRace(const fs::path& raceRoot, const std::string& date, const std::string& course,
                const std::string& race, const std::string& name = "",
                const std::string& grade = " ", const std::string& condition = "703",
                const std::string& start = "1000") {
-  const std::string bytes = Record(
-      "RA", 1272,
-      {{3, "2"}, {4, date}, {12, date}, {20, course}, {22, "02"}, {24, "04"}, {26, race},
-       {593, name}, {615, grade}, {635, condition}, {698, "1600"}, {706, "11"}, {874, start},
-       {882, "16"}});
-  WriteFile(raceRoot / date.substr(0, 4) / date / ("RA" + date + course + race + ".txt"), bytes);
+  WriteFile(raceRoot / date.substr(0, 4) / date / ("RA" + date + course + race + ".txt"),
+            RaceRecord(date, course, race, name, grade, condition, start));
 }
 
 void WriteSpecial(const fs::path& raceRoot, const std::string& date, const std::string& course,
@@ -222,8 +233,9 @@ class MainWindowTest : public QObject {
   }
   fs::path RaceRoot() const { return program_ / "RACE"; }
 
-  TestWindow& Open() {
-    window_ = std::make_unique<TestWindow>(LoadSettings(ini_, program_), link_);
+  TestWindow& Open() { return OpenWith(link_); }
+  TestWindow& OpenWith(JvLink& link) {
+    window_ = std::make_unique<TestWindow>(LoadSettings(ini_, program_), link);
     window_->Start();
     window_->PlaceAndShow();
     if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
@@ -467,7 +479,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QTreeWidget>("ListView2")->topLevelItemCount(), 0);
     QCOMPARE(Column(Find<QTreeWidget>("ListView1"), 0), QStringList{"20240602"});
     Click(Find<QTreeWidget>("ListView1"), 0);
-    QCOMPARE(Find<QTreeWidget>("ListView2")->topLevelItem(0)->text(4), QString("030"));
+    QCOMPARE(Find<QTreeWidget>("ListView2")->topLevelItem(0)->text(4), QString("30"));  // "030" in the record
     Tick(Find<QRadioButton>("Option1_2"));
     QCOMPARE(enabled(), (QList<int>{8, 9, 10, 11, 12, 13}));
     QCOMPARE(Find<QTreeWidget>("ListView1")->topLevelItemCount(), 0);
@@ -638,6 +650,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(progress->value(), 7);
     QVERIFY(Find<QWidget>("ListView2")->isEnabled());
     QCOMPARE(w.opened, QList<QUrl>{QUrl::fromLocalFile(Q(FakeExport::saved.string()))});
+    // The line under the progress bar names what was saved; its button opens the folder.
+    QCOMPARE(Find<QLabel>("ExportStatus")->text(), QString("保存: 20240526東京RA.xlsx"));
+    auto* openFolder = Find<QPushButton>("OpenOutputFolder");
+    QVERIFY(openFolder->isEnabled());
+    QTest::mouseClick(openFolder, Qt::LeftButton);
+    QCOMPARE(w.opened.last(), QUrl::fromLocalFile(Q((program_ / "XLS" / "2024").string())));
 
     // A failure the writer does not handle: a critical message, nothing opened, tab back.
     w.opened.clear();
@@ -648,6 +666,8 @@ class MainWindowTest : public QObject {
     QVERIFY(w.opened.isEmpty());
     QVERIFY(Find<QWidget>("Frame7")->isEnabled());
     QVERIFY(Find<QPushButton>("CommandExcel_2")->isEnabled());
+    QCOMPARE(Find<QLabel>("ExportStatus")->text(), QString());
+    QVERIFY(!Find<QPushButton>("OpenOutputFolder")->isEnabled());
   }
 
   void openingAfterAnExportFollowsTheSetting() {
@@ -735,6 +755,114 @@ class MainWindowTest : public QObject {
     QVERIFY(QFileInfo(opened).isFile());
     QCOMPARE(QFileInfo(opened).canonicalFilePath(), QFileInfo(index).canonicalFilePath());
     QCOMPARE(w.messages.size(), 1);
+  }
+
+  // A desktop without a browser: the guide's full path in a box instead of silence. The
+  // supplement file the menu offers comes with the build.
+  void helpWithoutADesktopProgramShowsWhereTheFilesAre() {
+    TestWindow& w = Open();
+    fs::create_directories(program_ / "guide");
+    fs::copy_file(fs::path(CORVANE_BUILT_GUIDE) / "index.html", program_ / "guide" / "index.html");
+    w.desktopOpens = false;
+    QMenu* help = w.findChild<QMenu*>("MenuHelp");
+    QVERIFY(help);
+    help->actions().first()->trigger();
+    const QString index = QDir::toNativeSeparators(Q((program_ / "guide" / "index.html").string()));
+    QCOMPARE(w.messages,
+             QStringList{"利用ガイドを開くプログラムが見つかりません。次の場所を直接開いてください。\n" + index});
+    QCOMPARE(w.icons.last(), MessageIcon::Information);
+
+    const fs::path supplement = fs::path(CORVANE_BUILT_GUIDE).parent_path() / u8"Corvane補足.txt";
+    QVERIFY(fs::is_regular_file(supplement));
+    const QString text = Q(corvane::testing::ReadBytes(supplement));
+    QVERIFY2(text.contains("ver " CORVANE_VERSION) && text.contains("この版で変わったこと"),
+             qPrintable(text));
+  }
+
+  // Qt's own buttons speak Japanese with the translation laid beside the program.
+  void qtTranslationMakesStandardButtonsJapanese() {
+    QVERIFY(WantsJapaneseQtTexts("ja", QLocale(QLocale::English, QLocale::UnitedStates)));
+    QVERIFY(WantsJapaneseQtTexts("en", QLocale(QLocale::Japanese, QLocale::Japan)));
+    QVERIFY(!WantsJapaneseQtTexts("en", QLocale(QLocale::English, QLocale::UnitedStates)));
+
+    const fs::path built =
+        fs::path(CORVANE_BUILT_GUIDE).parent_path() / "translations" / "qtbase_ja.qm";
+    QVERIFY2(fs::is_regular_file(built), "the build lays qtbase_ja.qm beside the program");
+    fs::create_directories(program_ / "translations");
+    fs::copy_file(built, program_ / "translations" / "qtbase_ja.qm");
+    QTranslator translator;
+    QVERIFY(InstallQtTranslation(*QCoreApplication::instance(), translator, program_));
+    QVERIFY(translator.filePath().startsWith(Q(program_.string())));
+    QMessageBox box(QMessageBox::Question, "Corvane", "?", QMessageBox::Yes | QMessageBox::No);
+    const QString yes = box.button(QMessageBox::Yes)->text();
+    const QString no = box.button(QMessageBox::No)->text();
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(yes.startsWith("はい"), qPrintable(yes));
+    QVERIFY2(no.startsWith("いいえ"), qPrintable(no));
+  }
+
+  // The default folders are relative: saving them asks first, as for any other folder.
+  void savingDefaultFoldersAsksBeforeMakingThem() {
+    TestWindow& w = Open();
+    w.answer = false;
+    QTest::mouseClick(Find<QPushButton>("OKButton"), Qt::LeftButton);
+    QCOMPARE(w.questions.size(), 5);
+    QCOMPARE(w.questions[0], QString("C/Keiba/JRA-VAN/RACE/フォルダが見つかりません\n"
+                                     "C/Keiba/JRA-VAN/RACE/フォルダを作成しますか"));
+    QCOMPARE(w.questions[4], QString("C/Keiba/XLS/フォルダが見つかりません\n"
+                                     "C/Keiba/XLS/フォルダを作成しますか"));
+    QVERIFY(!fs::exists(program_ / "C"));
+    w.answer = true;
+    QTest::mouseClick(Find<QPushButton>("OKButton"), Qt::LeftButton);
+    QVERIFY(fs::is_directory(program_ / "C/Keiba/JRA-VAN/ODDS"));
+  }
+
+  // A link that cannot serve: its own message only, and the download tab says it stopped.
+  void aFailedJvLinkOpenShowsOneMessage() {
+    ArchiveJvLink nowhere(program_ / "no-archive");
+    TestWindow& w = OpenWith(nowhere);
+    nowhere.onFailure = [&w](const std::string& message) {
+      w.ShowMessage(message, MessageIcon::Critical, "");
+    };
+    for (int button : {0, 6}) {
+      w.messages.clear();
+      QTest::mouseClick(Find<QPushButton>(QString("CommandDL_%1").arg(button)), Qt::LeftButton);
+      QCOMPARE(w.messages.size(), 1);
+      QVERIFY2(w.messages[0].startsWith("JV-Link の保存フォルダ "), qPrintable(w.messages[0]));
+      QCOMPARE(Find<QLabel>("LabelDL_0")->text(), QString("ダウンロード中止"));
+      QCOMPARE(Find<QLabel>("LabelDL_1")->text(), QString());
+    }
+  }
+
+  // After a download the date list shows what it stored; the date shown before stays shown,
+  // with the races the user had unticked still unticked.
+  void listsRefreshAfterADownload() {
+    // One JV-Link file of this week's races (served when later than 1 January of this year).
+    const std::string year = TodayText().substr(0, 4);
+    const fs::path archive = program_ / "archive";
+    std::string file;
+    for (const char* race : {"01", "02", "11"}) file += RaceRecord(year + "0105", "06", race);
+    WriteFile(archive / "stored" / "RACE" / (year + "0102120000_RA.txt"), file);
+    WriteAbsoluteFolders();
+    ArchiveJvLink link(archive);
+    TestWindow& w = OpenWith(link);
+    Find<QComboBox>("Combo4")->setCurrentIndex(0);
+    auto* dates = Find<QTreeWidget>("ListView1");
+    auto* races = Find<QTreeWidget>("ListView2");
+    QCOMPARE(dates->topLevelItemCount(), 0);
+    QTest::mouseClick(Find<QPushButton>("CommandDL_2"), Qt::LeftButton);
+    QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
+    QCOMPARE(Column(dates, 0), QStringList{Q(year + "0105")});
+    Click(dates, 0);
+    const QString shown = dates->topLevelItem(0)->text(0);
+    QCOMPARE(races->topLevelItemCount(), 3);
+    Click(races, 1);
+    QTest::mouseClick(Find<QPushButton>("CommandDL_2"), Qt::LeftButton);
+    QCOMPARE(w.Lists().ShownDate(), Utf8(shown));
+    QCOMPARE(races->topLevelItemCount(), 3);
+    QCOMPARE(races->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(races->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    QVERIFY(!w.RaceRowAt(1).ticked);
   }
 
   void companionProgramAndTemplateButtons() {

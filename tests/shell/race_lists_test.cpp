@@ -134,7 +134,7 @@ TEST(RaceList, SpecialFilesListTheirOwnDaysAndColumns) {
   lists.ClickDate(0);
   ASSERT_EQ(lists.Races().size(), 2u);
   EXPECT_THAT(lists.Races()[0].columns,
-              ElementsAre("東京", "11", "G1", "安田記念", "025", "芝1600", "", "20240602",
+              ElementsAre("東京", "11", "G1", "安田記念", "25", "芝1600", "", "20240602",
                           "202406020511", "2024/06/02"));
   EXPECT_EQ(lists.Races()[1].columns[0], "阪神");
   EXPECT_EQ(lists.Races()[1].columns[3], "ﾄﾘｹｼ特別");
@@ -160,9 +160,10 @@ TEST(RaceList, LiveOddsListsRealTimeDaysOnEveryRefresh) {
   lists.SetMonthIndex(5);
   lists.ClickDate(0);
   ASSERT_EQ(lists.Races().size(), 2u);
-  // The last snapshot of the series is the one listed.
+  // The last snapshot of the series is the one listed; without the race's RA record the start
+  // time stays blank (the snapshot's announcement time is no start time).
   EXPECT_THAT(lists.Races()[0].columns,
-              ElementsAre("東京", "11", "", " 3回 8日", "16", "", "1035", "20240526",
+              ElementsAre("東京", "11", "", " 3回 8日", "16", "", "", "20240526",
                           "202405260511", "2024/05/26"));
   EXPECT_EQ(lists.Races()[1].columns[4], "12");
 
@@ -170,6 +171,60 @@ TEST(RaceList, LiveOddsListsRealTimeDaysOnEveryRefresh) {
   lists.SetYearText("20x4");
   EXPECT_THAT(lists.Dates(), ElementsAre("20240526"));
   EXPECT_EQ(lists.Races().size(), 2u);
+}
+
+// What a racing fan saw on day one: "021" runners, padding before "500万", "0000" as a start
+// time, and a Saturday with only delivered series out of reach.
+TEST(RaceList, ColumnsReadAsPeopleWriteThem) {
+  Store store;
+  store.Tk({"20240602", "05", "11", "安田記念", "A", "999", "1600", "11", "", "021"});
+  store.Tk({"20240602", "05", "10", "", "E", "005", "1400", "11", "", "100"});
+  // No short name: JV-Data pads it with full-width blanks.
+  store.Ra({"20240526", "05", "01", "　　　　　　", " ", "005", "1400", "11", "0950", "16"});
+  store.Ra({"20240526", "05", "11", "ダービー　　", "A", "999", "2400", "11", "1540", "18"});
+  store.Odds("20240526", "05", "11", {"0930"});
+  store.Odds("20240526", "05", "12", {"0930"});  // no RA record: no start time
+  RaceLists lists(store.settings);
+
+  lists.Configure(ListKind::Special, "2024", 6);
+  lists.ClickDate(0);
+  ASSERT_EQ(lists.Races().size(), 2u);
+  EXPECT_EQ(lists.Races()[0].columns[4], "100");
+  EXPECT_EQ(lists.Races()[1].columns[4], "21");
+
+  lists.Configure(ListKind::Meeting, "2024", 5);
+  lists.ClickDate(0);
+  ASSERT_EQ(lists.Races().size(), 2u);
+  EXPECT_EQ(lists.Races()[0].columns[3], "500万");
+  EXPECT_EQ(lists.Races()[1].columns[3], "ダービー");
+
+  lists.Configure(ListKind::LiveOdds, "2024", 5);
+  lists.ClickDate(0);
+  ASSERT_EQ(lists.Races().size(), 2u);
+  EXPECT_EQ(lists.Races()[0].columns[6], "15:40");
+  EXPECT_EQ(lists.Races()[1].columns[6], "");
+}
+
+// Delivered series (.jra) make a day of the 速報オッズ list too; a race with both files is
+// listed once, from its collected series.
+TEST(RaceList, LiveOddsListsDaysWithDeliveredSeriesOnly) {
+  Store store;
+  store.Odds("20240526", "05", "11", {"0930"});
+  store.Odds("20240525", "05", "01", {"0900", "0915"});
+  store.Odds("20240525", "05", "02", {"0900"});
+  const auto day = [&](const std::string& date) { return Store::Day(store.settings.DirOdz, date); };
+  // The 25th has delivered series only; the 26th has one beside its collected series.
+  std::filesystem::rename(day("20240525") / "ZO202405250501.odz", day("20240525") / "ZO202405250501.jra");
+  std::filesystem::rename(day("20240525") / "ZO202405250502.odz", day("20240525") / "ZO202405250502.jra");
+  std::filesystem::copy_file(day("20240526") / "ZO202405260511.odz", day("20240526") / "ZO202405260511.jra");
+  RaceLists lists(store.settings);
+  lists.Configure(ListKind::LiveOdds, "2024", 5);
+  ASSERT_THAT(lists.Dates(), ElementsAre("20240526", "20240525"));
+  lists.ClickDate(0);
+  EXPECT_THAT(Keys(lists.Races()), ElementsAre("202405260511"));
+  lists.ClickDate(1);
+  EXPECT_THAT(Keys(lists.Races()), ElementsAre("202405250501", "202405250502"));
+  for (const RaceRow& row : lists.Races()) EXPECT_TRUE(row.ticked);
 }
 
 TEST(RaceList, KindsEnableTheirExportButtons) {

@@ -6,10 +6,12 @@
 #ifdef CORVANE_WITH_GUI
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "jvlink/configured_jv_link.h"
 #include "shell/app/jvlink_settings_dialog.h"
 #include "shell/app/main_window.h"
+#include "shell/app/qt_translation.h"
 #include "shell/app/single_instance.h"
 #include "shell/settings_file.h"
 
@@ -30,6 +32,9 @@ int RunWindow(int argc, char** argv, const corvane::CommandLine& cl) {
   const std::filesystem::path settingsPath =
       cl.settingsFile ? *cl.settingsFile : DefaultSettingsPath(programDir);
   Settings settings = LoadSettings(settingsPath, programDir);
+  QTranslator qtTexts;
+  if (WantsJapaneseQtTexts(settings.Language, QLocale::system()))
+    InstallQtTranslation(app, qtTexts, programDir);
 
   const ConfiguredJvLink link = OpenConfiguredJvLink(programDir);
   MainWindow window(std::move(settings), *link.link);

@@ -227,7 +227,7 @@ QString MainWindow::PickFolder(const QString& prompt, const QString& startFolder
   return chosen;
 }
 
-void MainWindow::OpenWithDesktop(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool MainWindow::OpenWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 bool MainWindow::StartProgram(const QString& program) {
   return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
@@ -249,13 +249,22 @@ void MainWindow::ShowHelp(int mode) {
                    Caption());
     return;
   }
-  OpenWithDesktop(QUrl::fromLocalFile(index));
+  OpenOrShowPath(index, "利用ガイド");
 }
 
 void MainWindow::OpenBesideProgram(const QString& fileName) {
   const QString path =
       QDir(QString::fromStdU16String(settings_.ProgramDir.u16string())).filePath(fileName);
-  if (QFileInfo::exists(path)) OpenWithDesktop(QUrl::fromLocalFile(path));
+  if (QFileInfo::exists(path)) OpenOrShowPath(path, fileName);
+}
+
+void MainWindow::OpenOrShowPath(const QString& path, const QString& what) {
+  if (OpenWithDesktop(QUrl::fromLocalFile(path))) return;
+  // A desktop without a program for the file (no browser, no file manager): the path at least
+  // lets the user open it by hand.
+  ShowMessageBox(what + "を開くプログラムが見つかりません。次の場所を直接開いてください。\n" +
+                     QDir::toNativeSeparators(path),
+                 MessageIcon::Information, Caption());
 }
 
 // ---- Twips --------------------------------------------------------------------------------

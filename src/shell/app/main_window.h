@@ -34,6 +34,7 @@ class QTreeWidgetItem;
 namespace corvane {
 
 struct ExportWriterEntry;
+struct ExportResult;
 
 class MainWindow : public QMainWindow, public AppWindow {
   Q_OBJECT
@@ -79,8 +80,8 @@ class MainWindow : public QMainWindow, public AppWindow {
   virtual bool AskYesNo(const QString& text);
   // The folder browser: the chosen folder ending in a separator, or "" when cancelled.
   virtual QString PickFolder(const QString& prompt, const QString& startFolder);
-  // Opens a document or address with the desktop's program; failures pass quietly.
-  virtual void OpenWithDesktop(const QUrl& url);
+  // Opens a document or address with the desktop's program; false when no program took it.
+  virtual bool OpenWithDesktop(const QUrl& url);
   // Starts a program with no arguments (never through a shell).
   virtual bool StartProgram(const QString& program);
   // The writer of an export button (the table of the export commands).
@@ -115,6 +116,13 @@ class MainWindow : public QMainWindow, public AppWindow {
   void UpdateCommandButtons();
   void SetExportTabEnabled(bool enabled);
   void OnExportButton(int button);
+  // The export's line under the progress bar: what it saved and replaced, and the folder the
+  // open button shows.
+  void ShowExportOutcome(const ExportResult& result);
+  void OnOpenOutputFolder();
+  // After a download that stored record files: the date list again, and the races of the
+  // date shown before (with the ticks the user had left off still off).
+  void RefreshListsAfterDownload();
   void OnTemplateButton();
   void OnDownloadButton(int button);
   void OnCompanionButton();
@@ -132,6 +140,8 @@ class MainWindow : public QMainWindow, public AppWindow {
   void ShowHelp(int mode);
   QString GuidePath() const;
   void OpenBesideProgram(const QString& fileName);
+  // Opens a file of the program folder, or says where it is when no desktop program opens it.
+  void OpenOrShowPath(const QString& path, const QString& what);
 
   int TwipsToPixelsX(int twips) const;
   int TwipsToPixelsY(int twips) const;
@@ -165,6 +175,9 @@ class MainWindow : public QMainWindow, public AppWindow {
   std::array<QRadioButton*, 3> option3_{};
   std::array<QComboBox*, 3> timeCombos_{};  // Combo1, Combo2, Combo3
   QProgressBar* progressBar1_ = nullptr;
+  QLabel* exportStatus_ = nullptr;
+  QPushButton* openOutputFolder_ = nullptr;
+  QString outputFolder_;
 
   // Download tab.
   std::array<QPushButton*, 10> commandDl_{};

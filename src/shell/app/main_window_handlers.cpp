@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -145,9 +146,23 @@ void MainWindow::OnExportButton(int button) {
     const ExportResult result =
         RunExport(*entry, *this, settings_, ToUtf8(text1_->text()), progressBar1_->maximum(),
                   [this](bool enabled) { SetExportTabEnabled(enabled); });
+    ShowExportOutcome(result);
     if (result.ok && settings_.OpenAfterExport == 1)
       for (const auto& path : result.saved) OpenWithDesktop(QUrl::fromLocalFile(PathText(path)));
   });
+}
+
+void MainWindow::ShowExportOutcome(const ExportResult& result) {
+  exportStatus_->setText(ToQString(ExportStatusText(result)));
+  QStringList paths;
+  for (const auto& path : result.saved) paths << QDir::toNativeSeparators(PathText(path));
+  exportStatus_->setToolTip(paths.join('\n'));
+  outputFolder_ = result.saved.empty() ? QString() : PathText(result.saved.front().parent_path());
+  openOutputFolder_->setEnabled(!outputFolder_.isEmpty());
+}
+
+void MainWindow::OnOpenOutputFolder() {
+  if (!outputFolder_.isEmpty()) OpenOrShowPath(outputFolder_, "保存先のフォルダ");
 }
 
 const ExportWriterEntry* MainWindow::WriterForButton(int button) const {
@@ -164,6 +179,27 @@ void MainWindow::OnDownloadButton(int button) {
   RunCommand([&] {
     RunDownloadCommand(button, link_, settings_, *this, weekRaces_, kSoftwareId, TodayText());
   });
+  // Button 9 only reads this week's meetings; the others store record files the lists show.
+  if (button != 9) RefreshListsAfterDownload();
+}
+
+void MainWindow::RefreshListsAfterDownload() {
+  const std::string shown = lists_.ShownDate();
+  std::vector<std::string> unticked;
+  for (const RaceRow& row : lists_.Races())
+    if (!row.ticked && row.columns.size() > 8) unticked.push_back(row.columns[8]);
+  lists_.Refresh();
+  ShowDateList();
+  const int index = shown.empty() ? -1 : lists_.DateIndex(shown);
+  if (index < 0 || !lists_.ClickDate(index)) return;
+  for (std::size_t i = 0; i < lists_.Races().size(); ++i) {
+    const RaceRow& row = lists_.Races()[i];
+    if (row.columns.size() > 8 &&
+        std::find(unticked.begin(), unticked.end(), row.columns[8]) != unticked.end())
+      lists_.SetTick(static_cast<int>(i), false);
+  }
+  if (QTreeWidgetItem* item = listView1_->topLevelItem(index)) listView1_->setCurrentItem(item);
+  ShowRaceList();
 }
 
 void MainWindow::OnCompanionButton() {

@@ -264,6 +264,14 @@ QWidget* MainWindow::BuildExportTab() {
   progressBar1_->setTextVisible(false);
   progressBar1_->setFixedHeight(14);
 
+  // What the last export saved, and a way to its folder.
+  exportStatus_ = Make<QLabel>(tab, "ExportStatus");
+  exportStatus_->setTextFormat(Qt::PlainText);
+  exportStatus_->setWordWrap(true);  // a note of a replaced workbook takes a second line
+  openOutputFolder_ = Make<QPushButton>(tab, "OpenOutputFolder", "フォルダを開く");
+  openOutputFolder_->setEnabled(false);
+  connect(openOutputFolder_, &QPushButton::clicked, this, [this] { OnOpenOutputFolder(); });
+
   // Arrangement: year and dates at the left, options in two columns, the export buttons at
   // the right; the race list across the whole width below, the progress bar at the bottom.
   auto* top = Tight(new QHBoxLayout, 0, 4);
@@ -290,6 +298,10 @@ QWidget* MainWindow::BuildExportTab() {
   page->addLayout(top, 0);
   page->addWidget(listView2_, 1);
   page->addWidget(progressBar1_);
+  auto* outcome = Tight(new QHBoxLayout, 0, 4);
+  outcome->addWidget(exportStatus_, 1);
+  outcome->addWidget(openOutputFolder_, 0);
+  page->addLayout(outcome);
 
   connect(text1_, &QLineEdit::textChanged, this, [this](const QString& t) { OnYearChanged(t); });
   connect(combo4_, &QComboBox::currentIndexChanged, this, [this](int i) { OnMonthChanged(i); });
