@@ -28,7 +28,10 @@ run() {  # run NAME OUTPUT [benchmark flags...]
   "$build/bin/$name" --benchmark_out="$out/$file.json" --benchmark_out_format=json "$@" >/dev/null
 }
 for bench in "${benches[@]}"; do
-  run "$bench" "$bench" --benchmark_repetitions="$repetitions"
+  filter=.
+  # The store's run with a sync of every file takes minutes on a busy disk and has no goal.
+  [ "$bench" = store_bench ] && filter='^BM_PlainFileWrites|^BM_StoreRecords/sync:0'
+  run "$bench" "$bench" --benchmark_repetitions="$repetitions" --benchmark_filter="$filter"
 done
 # Peak memory is the process's high-water mark, so the series export is measured alone.
 run odds_series_bench series_alone --benchmark_filter='^BM_SeriesExport/250/'
