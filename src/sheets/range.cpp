@@ -194,6 +194,7 @@ CellContent Range::Value() const {
 
 void Range::Clear() const {
   if (sheet_ == nullptr) return;
+  if (more_.empty() && first_.WholeSheet()) return sheet_->ClearAll();
   xlsx::Sheet& data = sheet_->Data();
   ForEachArea([&](const xlsx::Area& area) { data.Clear(area); });
 }

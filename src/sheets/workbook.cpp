@@ -81,9 +81,9 @@ Worksheet& Workbook::SheetObject(int sheetIndex) {
 
 Worksheet* Workbook::ActiveSheet() { return &SheetObject(book_->ActiveSheet()); }
 
-xlsx::Sheet& Workbook::SheetData(int sheetIndex) {
+xlsx::Sheet& Workbook::SheetData(int sheetIndex, bool cleared) {
   try {
-    return book_->SheetAt(sheetIndex);
+    return cleared ? book_->ClearedSheetAt(sheetIndex) : book_->SheetAt(sheetIndex);
   } catch (const xlsx::Error& error) {
     // A damaged worksheet is found only when the export first writes to it. Say so once; the
     // export goes on writing into a scratch sheet, and the file is never saved.

@@ -71,7 +71,8 @@ class Workbook {
  private:
   friend class Worksheet;
   friend class WorksheetCollection;
-  xlsx::Sheet& SheetData(int sheetIndex);
+  // The sheet's cells; `cleared` empties the whole sheet first (reading none of its cells).
+  xlsx::Sheet& SheetData(int sheetIndex, bool cleared = false);
   Worksheet& SheetObject(int sheetIndex);
   std::vector<int> WorksheetIndexes() const;
 

@@ -53,6 +53,11 @@ xlsx::Sheet& Worksheet::Data() {
   return *data_;
 }
 
+void Worksheet::ClearAll() {
+  if (data_ == nullptr) data_ = &workbook_.SheetData(sheetIndex_, true);
+  else data_->Clear(xlsx::SheetArea());
+}
+
 corvane::Range Worksheet::Range(std::string_view address) {
   corvane::Range range;
   size_t start = 0;

@@ -48,6 +48,8 @@ class Worksheet {
   Workbook& Parent() const { return workbook_; }
   // The worksheet's cells (read on first use).
   xlsx::Sheet& Data();
+  // Clears the whole sheet; a sheet not read yet is read without the cells it would clear.
+  void ClearAll();
   int SheetIndex() const { return sheetIndex_; }  // index in the workbook file, from 0
 
  private:

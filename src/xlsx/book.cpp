@@ -282,6 +282,19 @@ Sheet& Book::SheetAt(int index) {
   return *entry.sheet;
 }
 
+Sheet& Book::ClearedSheetAt(int index) {
+  SheetEntry& entry = sheets_.at(static_cast<size_t>(index));
+  if (entry.sheet || !entry.worksheet) {
+    Sheet& sheet = SheetAt(index);
+    sheet.Clear(SheetArea());
+    return sheet;
+  }
+  auto sheet = std::make_unique<Sheet>(styles_, strings());
+  sheet->LoadCleared(package_.Read(entry.part), path_, entry.part);
+  entry.sheet = std::move(sheet);
+  return *entry.sheet;
+}
+
 void Book::CheckSheetName(std::string_view name, int index) const {
   const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (name.empty() || CodePoints(name) > 31 || name.front() == '\'' || name.back() == '\'' || control ||

@@ -44,6 +44,9 @@ class Book {
   int AddSheet(std::string_view name);
   // The worksheet's cells, read on first use; throws Error when its part is damaged.
   Sheet& SheetAt(int index);
+  // The sheet with everything on it cleared (SheetAt, then Clear of the whole sheet); a sheet
+  // not read yet is read without its cells.
+  Sheet& ClearedSheetAt(int index);
   bool SheetLoaded(int index) const;
   // Index of a sheet by name (ASCII case ignored, as a spreadsheet does), or -1.
   int FindSheet(std::string_view name) const;

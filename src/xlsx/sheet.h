@@ -73,6 +73,9 @@ class Sheet {
 
   // Reads a worksheet part; throws Error naming `file` when it is damaged.
   void Load(const std::string& xml, const std::filesystem::path& file, const std::string& part);
+  // Reads a worksheet part and clears the whole sheet, as Load then Clear(SheetArea()) would,
+  // without reading the cells it clears.
+  void LoadCleared(const std::string& xml, const std::filesystem::path& file, const std::string& part);
   // The worksheet part: our cells, columns and merges inside everything else it held.
   std::string ToXml();
   bool modified() const { return modified_; }

@@ -493,7 +493,10 @@ void Sheet::SetDrawingLink(std::string_view id) {
 std::string Sheet::ToXml() {
   ApplySelection();
   std::string out;
-  out.reserve(256 + CellCount() * 32);
+  // Room for the longest usual cell: a string that outgrows its room holds its old and new
+  // buffers at once, and a sheet of a million cells is tens of megabytes. Room never written
+  // costs no memory.
+  out.reserve(256 + CellCount() * 64);
   out += kXmlDeclaration;
   const pugi::xml_node root = document_.document_element();
   out += '<';

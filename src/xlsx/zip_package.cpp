@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 #include "xlsx/error.h"
@@ -12,6 +13,11 @@ namespace corvane::xlsx {
 
 namespace {
 constexpr size_t kLargePart = size_t{8} << 20;
+
+// The level a new part is deflated at. Sheet XML is repetitive: libdeflate's level 3 makes it
+// about as small as zlib's default in a third of the time. Parts of many megabytes (sheets of
+// a million cells) take the fastest level, still smaller than zlib's fastest.
+int LevelFor(size_t bytes) { return bytes > kLargePart ? 1 : 3; }
 }  // namespace
 namespace {
 
@@ -107,7 +113,7 @@ bool ZipPackage::Has(std::string_view name) const { return Find(name) != nullptr
 
 bool ZipPackage::Replaced(std::string_view name) const {
   const Entry* entry = Find(name);
-  return entry != nullptr && entry->bytes.has_value();
+  return entry != nullptr && entry->deflated.has_value();
 }
 
 namespace {
@@ -122,7 +128,11 @@ std::uint64_t ZipPackage::PartSizeLimit() { return g_partSizeLimit; }
 std::string ZipPackage::Read(std::string_view name) const {
   const Entry* entry = Find(name);
   if (entry == nullptr) throw Error(path_, "部品 " + std::string(name) + " がありません");
-  if (entry->bytes) return *entry->bytes;
+  if (entry->deflated) {
+    std::string bytes;
+    if (!Inflate(*entry->deflated, bytes)) throw Error(path_, "部品 " + entry->name + " が壊れています");
+    return bytes;
+  }
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive_, static_cast<zip_uint64_t>(entry->sourceIndex), 0, &stat) != 0) {
@@ -154,8 +164,10 @@ std::string ZipPackage::Read(std::string_view name) const {
 }
 
 void ZipPackage::Write(std::string_view name, std::string bytes) {
+  DeflatedPart deflated = Deflate(bytes, LevelFor(bytes.size()));
+  std::string().swap(bytes);  // the text goes before the next part is built
   if (Entry* entry = Find(name)) {
-    entry->bytes = std::move(bytes);
+    entry->deflated = std::move(deflated);
     return;
   }
   const std::string folded = FoldCase(name);
@@ -163,11 +175,11 @@ void ZipPackage::Write(std::string_view name, std::string bytes) {
   if (found != index_.end()) {  // a removed part comes back
     Entry& entry = entries_[found->second];
     entry.removed = false;
-    entry.bytes = std::move(bytes);
+    entry.deflated = std::move(deflated);
     return;
   }
   index_.emplace(folded, entries_.size());
-  entries_.push_back(Entry{std::string(name), -1, std::move(bytes), false});
+  entries_.push_back(Entry{std::string(name), -1, std::move(deflated), false});
 }
 
 void ZipPackage::Remove(std::string_view name) {
@@ -181,6 +193,69 @@ std::vector<std::string> ZipPackage::Names() const {
   }
   return names;
 }
+
+namespace {
+
+// A zip source handing libzip a part we deflated ourselves: its stat names the method, CRC and
+// both sizes, so libzip copies the stream into the archive as it is.
+struct DeflatedSource {
+  const DeflatedPart* part;
+  size_t offset = 0;
+  zip_error_t error;
+};
+
+zip_int64_t ReadDeflated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto* source = static_cast<DeflatedSource*>(state);
+  const DeflatedPart& part = *source->part;
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      source->offset = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const size_t count = std::min(static_cast<size_t>(length), part.data.size() - source->offset);
+      if (count > 0) std::memcpy(data, part.data.data() + source->offset, count);
+      source->offset += count;
+      return static_cast<zip_int64_t>(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
+      if (stat == nullptr) return -1;
+      stat->size = part.size;
+      stat->comp_size = part.data.size();
+      stat->crc = part.crc;
+      stat->comp_method = ZIP_CM_DEFLATE;
+      stat->encryption_method = ZIP_EM_NONE;
+      stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+      return static_cast<zip_int64_t>(sizeof(zip_stat_t));
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+      zip_error_fini(&source->error);
+      delete source;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return ZIP_SOURCE_SUPPORTS_READABLE;
+    default:
+      zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+zip_source_t* DeflatedPartSource(zip_t* archive, const DeflatedPart& part) {
+  auto* state = new DeflatedSource{&part, 0, {}};
+  zip_error_init(&state->error);
+  zip_source_t* source = zip_source_function(archive, ReadDeflated, state);
+  if (source == nullptr) {
+    zip_error_fini(&state->error);
+    delete state;
+  }
+  return source;
+}
+
+}  // namespace
 
 std::string ZipPackage::Serialize() const {
   zip_error_t error;
@@ -204,8 +279,8 @@ std::string ZipPackage::Serialize() const {
   for (const Entry& entry : entries_) {
     if (entry.removed) continue;
     zip_source_t* part = nullptr;
-    if (entry.bytes) {
-      part = zip_source_buffer(out, entry.bytes->data(), entry.bytes->size(), 0);
+    if (entry.deflated) {
+      part = DeflatedPartSource(out, *entry.deflated);
     } else {
       part = zip_source_zip(out, archive_, static_cast<zip_uint64_t>(entry.sourceIndex), 0, 0, -1);
     }
@@ -215,17 +290,12 @@ std::string ZipPackage::Serialize() const {
       zip_source_free(part);
       fail("部品 " + entry.name + " を書けません");
     }
-    // zlib's default level: libzip would otherwise use the slowest one for little gain. Parts of
-    // many megabytes (sheets of a million cells) take the fastest level: their repetitive XML
-    // shrinks almost as much in a third of the time.
-    if (entry.bytes) {
-      const zip_uint32_t level = entry.bytes->size() > kLargePart ? 1 : 6;
-      zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, level);
-    }
-    // An untouched part keeps its own method, so libzip copies its stored bytes as they are
-    // (a stored part would otherwise be compressed on the way through).
-    else if (zip_stat_t stat; zip_stat_index(archive_, static_cast<zip_uint64_t>(entry.sourceIndex), 0, &stat) == 0 &&
-                                (stat.valid & ZIP_STAT_COMP_METHOD))
+    // A new part is already deflated and goes in as it is. An untouched part keeps its own
+    // method, so libzip copies its stored bytes as they are (a stored part would otherwise be
+    // compressed on the way through).
+    if (zip_stat_t stat; !entry.deflated &&
+                         zip_stat_index(archive_, static_cast<zip_uint64_t>(entry.sourceIndex), 0, &stat) == 0 &&
+                         (stat.valid & ZIP_STAT_COMP_METHOD))
       zip_set_file_compression(out, static_cast<zip_uint64_t>(index), static_cast<zip_int32_t>(stat.comp_method), 0);
   }
   if (zip_close(out) != 0) {

@@ -1,6 +1,7 @@
 // A workbook file as a zip package of named parts. Parts the caller does not replace are
 // copied from the original archive as they are, so they come out byte for byte; replaced and
-// new parts are compressed afresh. The whole original file is held in memory, so nothing
+// new parts are compressed when they are written, so a large sheet's text need not outlive
+// its compression. The whole original file is held in memory, so nothing
 // keeps the file open and it can be replaced in place.
 #pragma once
 
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "xlsx/deflate.h"
 
 namespace corvane::xlsx {
 
@@ -53,7 +56,7 @@ class ZipPackage {
   struct Entry {
     std::string name;
     zip_int64_t sourceIndex = -1;      // index in the original archive, -1 for a new part
-    std::optional<std::string> bytes;  // set when replaced or new
+    std::optional<DeflatedPart> deflated;  // set when replaced or new
     bool removed = false;
   };
   const Entry* Find(std::string_view name) const;

@@ -1,0 +1,119 @@
+#include "xlsx/sheet_rows_only.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "xlsx/sheet.h"
+
+namespace corvane::xlsx {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// Whether `name` starts at `at` as a whole tag name (followed by a blank, '>' or '/').
+bool TagNameAt(std::string_view xml, size_t at, std::string_view name) {
+  if (xml.compare(at, name.size(), name) != 0 || at + name.size() >= xml.size()) return false;
+  const char next = xml[at + name.size()];
+  return next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '>' || next == '/';
+}
+
+// The position just after the '>' closing the tag that starts at `at`; quoted attribute values
+// may hold '>'.
+size_t TagEnd(std::string_view xml, size_t at) {
+  char quote = 0;
+  for (size_t i = at; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return npos;
+}
+
+// Whether a formula element ("<f" or "<x:f", whatever the prefix) starts anywhere in `cells`.
+// Plain cells hold no "f" at all (their tags, types and references do not), so looking for
+// the letter is quick.
+bool HoldsFormula(std::string_view cells) {
+  for (size_t f = cells.find('f'); f != npos; f = cells.find('f', f + 1)) {
+    if (f == 0 || !TagNameAt(cells, f, "f")) continue;
+    if (cells[f - 1] == '<') return true;
+    if (cells[f - 1] != ':') continue;
+    const size_t lt = cells.rfind('<', f);
+    if (lt != npos && cells.substr(lt + 1, f - lt - 1).find_first_of(" \t\r\n/>\"'") == npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> SheetXmlWithoutCells(std::string_view xml, bool& hadFormulas) {
+  hadFormulas = false;
+  // The sheet data's start tag, with the prefix the part uses for it.
+  size_t open = npos;
+  std::string prefix;
+  for (size_t at = xml.find("sheetData"); at != npos; at = xml.find("sheetData", at + 1)) {
+    const size_t lt = xml.rfind('<', at);
+    if (lt == npos || !TagNameAt(xml, at, "sheetData")) continue;
+    const std::string_view between = xml.substr(lt + 1, at - lt - 1);
+    if (between.empty() || (between.back() == ':' && between.find_first_of(" \t\r\n<>/") == npos)) {
+      open = lt;
+      prefix = std::string(between);
+      break;
+    }
+  }
+  if (open == npos) return std::nullopt;
+  const size_t dataStart = TagEnd(xml, open);
+  if (dataStart == npos) return std::nullopt;
+  if (xml[dataStart - 2] == '/') return std::string(xml);  // empty sheet data: nothing to cut
+  const std::string closeTag = "</" + prefix + "sheetData>";
+  const size_t dataEnd = xml.find(closeTag, dataStart);
+  if (dataEnd == npos) return std::nullopt;
+  const std::string_view data = xml.substr(dataStart, dataEnd - dataStart);
+  if (data.find("<!") != npos || data.find("<?") != npos) return std::nullopt;
+
+  const std::string rowName = prefix + "row";
+  const std::string rowClose = "</" + rowName + ">";
+  // Rows are long runs of small tags: a plain search for the closing tag would stop at each.
+  const std::boyer_moore_horspool_searcher findRowClose(rowClose.begin(), rowClose.end());
+  std::string out;
+  out.reserve(dataStart + (xml.size() - dataEnd) + data.size() / 64);
+  out.append(xml.substr(0, dataStart));
+  for (size_t at = 0; at < data.size();) {
+    const size_t lt = data.find('<', at);
+    if (lt == npos) break;
+    if (!TagNameAt(data, lt + 1, rowName)) return std::nullopt;  // only rows belong here
+    const size_t end = TagEnd(data, lt);
+    if (end == npos) return std::nullopt;
+    if (data[end - 2] == '/') {
+      out.append(data.substr(lt, end - lt));
+      at = end;
+      continue;
+    }
+    const auto found = std::search(data.begin() + static_cast<std::ptrdiff_t>(end), data.end(), findRowClose);
+    if (found == data.end()) return std::nullopt;
+    const size_t close = static_cast<size_t>(found - data.begin());
+    hadFormulas = hadFormulas || HoldsFormula(data.substr(end, close - end));
+    out.append(data.substr(lt, end - 1 - lt));
+    out += "/>";
+    at = close + rowClose.size();
+  }
+  out.append(xml.substr(dataEnd));
+  return out;
+}
+
+void Sheet::LoadCleared(const std::string& xml, const std::filesystem::path& file, const std::string& part) {
+  bool formulas = false;
+  if (const std::optional<std::string> rows = SheetXmlWithoutCells(xml, formulas)) {
+    Load(*rows, file, part);
+    hadFormulas_ = formulas;
+  } else {
+    Load(xml, file, part);
+  }
+  Clear(SheetArea());
+}
+
+}  // namespace corvane::xlsx
