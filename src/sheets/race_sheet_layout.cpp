@@ -289,7 +289,9 @@ void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetSh
   SetWidth(sheet, Col("FL"), Col("FO"), 12);
   SetWidth(sheet, Col("FP"), Col("JS"), 5.5);
   SetWidth(sheet, Col("JT"), Col("JW"), 5);
-  SetWidth(sheet, Col("JX"), Col("JY"), 6);
+  // Wide enough for an amount with its separators ("147,000"), also in the wider fonts other
+  // programs substitute: a narrower cell shows "###".
+  SetWidth(sheet, Col("JX"), Col("JY"), 9);
   SetWidth(sheet, Col("JZ"), Col("JZ"), 12);
   SetWidth(sheet, Col("KA"), Col("KA"), 4);
   SetWidth(sheet, Col("KB"), Col("KH"), 20);
