@@ -140,6 +140,7 @@ void WriteFoalRows(RaceSheetJob& job, int race, const std::string& date) {
     job.window.SetProgressValue(++job.progress);
   }
   FrameFoalBrackets(sheet, runners);
+  FinishFoalPrinting(sheet, runners);
 }
 
 }  // namespace

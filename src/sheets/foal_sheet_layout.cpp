@@ -1,7 +1,10 @@
 #include "sheets/foal_sheet_layout.h"
 
+#include <vector>
+
 #include "sheets/excel_constants.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/sheet_printing.h"
 
 namespace corvane {
 namespace {
@@ -21,7 +24,11 @@ constexpr ColumnWidth kWidths[] = {
     {"A:B", 2.5}, {"C:C", 21}, {"D:D", 8}, {"E:E", 13}, {"F:F", 10}, {"G:K", 23.5},
 };
 constexpr double kRowHeight = 15;
-constexpr double kRunnerRowHeight = 48;  // rows 3 to the last runner: four lines
+// Rows 3 to the last runner hold four lines of up to 10 points. The height follows from the
+// lines: the Japanese fonts a spreadsheet substitutes where ＭＳ ゴシック is missing set their
+// lines about one and a half times the type size apart.
+constexpr double LinesHeight(int lines, double points) { return lines * points * 1.5 + 4; }
+constexpr double kRunnerRowHeight = LinesHeight(4, 10);
 
 enum class Format { VerticalCentre, Top, Centre, Right, Stacked, Gothic, Wrap, Size14, Size10, Size9 };
 
@@ -40,6 +47,7 @@ constexpr FoalFormat kFormats[] = {
     {"C", "C", 4, true, Format::Top},
     {"A", "A", 1, false, Format::Centre},
     {"A", "A", 2, false, Format::Centre},
+    {"F", "F", 1, false, Format::Centre},  // the start time
     {"A", "B", 3, false, Format::Centre},
     {"D", "F", 3, false, Format::Centre},
     {"G", "K", 2, false, Format::Centre},
@@ -99,11 +107,23 @@ std::string_view DistanceBand(int metres) {
   return "長距離";
 }
 
+// Landscape, one page across, the heading and captions on every page.
+constexpr PrintLayout kFoalPrint{true, 0, 1, kFoalCaptionRow, 0, 0};
+
+void FinishFoalPrinting(Worksheet& sheet, int runners) {
+  std::vector<RowBlock> brackets;
+  for (int bracket = 1; bracket <= 8; ++bracket) {
+    const BracketSpan span = BracketOf(runners, bracket);
+    if (span.horses > 0) brackets.push_back({FoalRow(span.first), FoalRow(span.first + span.horses - 1)});
+  }
+  FinishPrinting(sheet, kFoalPrint, brackets, kFoalLastColumn);
+}
+
 void LayOutFoalSheet(Worksheet& sheet, int runners) {
   const int last = FoalRow(runners);
   sheet.Select();
   sheet.Cells().Clear();
-  sheet.SetPrintLandscapeOnePageWide(1, kFoalCaptionRow);
+  SetPrintLayout(sheet, kFoalPrint);
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Cells().SetRowHeight(kRowHeight);
   sheet.Columns().SetColumnWidth(kEveryColumnWidth);

@@ -44,5 +44,7 @@ void FrameFoalCaptions(Worksheet& sheet);
 // A thin frame around each bracket's rows over A:K, hairlines inside, by the bracket pattern
 // of the field (whatever runners' files are missing).
 void FrameFoalBrackets(Worksheet& sheet, int runners);
+// Print area and page breaks of a written sheet: a bracket's horses stay on one page.
+void FinishFoalPrinting(Worksheet& sheet, int runners);
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "records/jv_den.h"
 #include "records/jv_sei.h"
@@ -77,6 +78,7 @@ void WriteRunnerBlocks(HorseHistoryJob& job, const JvDen& den, int race, const s
   const std::string course = den.BabaNo(), number = den.Race(), raceDate = den.xDate(), raceJvDate = den.JvDate();
   const RaceKeyPieces key{date, course, number};
   int r = kFirstHistoryHeaderRow;
+  std::vector<RowBlock> blocks;  // one per horse, kept whole on paper
   for (int horse = 1; horse <= runners; ++horse) {
     job.events.Tick();
     const fs::path path = RunnerFilePath(job.folders, key, Digits(horse, 2));
@@ -86,9 +88,11 @@ void WriteRunnerBlocks(HorseHistoryJob& job, const JvDen& den, int race, const s
     job.window.SetStatusText(1, HorseStatus(TwoDigitText(runner.Uma()), runner.Bamei(), Digits(runners, 2)));
     WriteRunnerLine(job, sheet, r - 1, runner);
     const int runs = WriteHorseBlock(job, sheet, r, runner.KettoNo(), raceDate, raceJvDate, nullptr);
+    blocks.push_back(HorseBlockRows(r, runs));
     r = NextHistoryHeaderRow(r, runs);
     job.window.SetProgressValue(++job.progress);
   }
+  FinishHistoryPrinting(sheet, blocks);
 }
 
 void WriteHorseRace(HorseHistoryJob& job, const RaceRow& row) {
@@ -111,6 +115,7 @@ void WriteSpecialBlocks(HorseHistoryJob& job, const JvTok& tok, int race) {
 
   const std::string raceDate = tok.xDate(), raceJvDate = tok.JvDate();
   int r = kFirstHistoryHeaderRow;
+  std::vector<RowBlock> blocks;  // one per horse, kept whole on paper
   for (int n = 1; n <= horses; ++n) {
     job.events.Tick();
     const int line = r - 1;
@@ -124,9 +129,11 @@ void WriteSpecialBlocks(HorseHistoryJob& job, const JvTok& tok, int race) {
     const std::string status = HorseStatus(Digits(PlainNumber(tok.UmaNo(n)), 2), name, Digits(horses, 3));
     job.window.SetStatusText(1, status);
     const int runs = WriteHorseBlock(job, sheet, r, tok.UmaKetto(n), raceDate, raceJvDate, &status);
+    blocks.push_back(HorseBlockRows(r, runs));
     r = NextHistoryHeaderRow(r, runs);
     job.window.SetProgressValue(++job.progress);
   }
+  FinishHistoryPrinting(sheet, blocks);
 }
 
 void WriteSpecialRace(HorseHistoryJob& job, const RaceRow& row) {

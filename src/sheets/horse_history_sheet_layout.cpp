@@ -98,11 +98,20 @@ std::span<const HistoryHeadCell> HistoryHeadCells() { return kHeadCells; }
 std::span<const RunCell> HistoryRunCells() { return kRunCells; }
 std::span<const PastRaceCell> HistoryPastRaceCells() { return kPastRaceCells; }
 
+// Landscape at a scale that keeps the type readable (one page across would print the 210
+// characters of columns at under 5 points where the spreadsheet's fonts run wide), the race's
+// rows and the run dates on every page.
+constexpr PrintLayout kHistoryPrint{true, 55, 1, kHistoryHeadRows, 1, 1};
+
+void FinishHistoryPrinting(Worksheet& sheet, std::span<const RowBlock> horses) {
+  FinishPrinting(sheet, kHistoryPrint, horses, kLastHistoryColumn);
+}
+
 void LayOutHistorySheet(Worksheet& sheet) {
   sheet.Cells().Clear();
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Select();
-  sheet.SetPrintLandscapeOnePageWide(1, kHistoryHeadRows);
+  SetPrintLayout(sheet, kHistoryPrint);
   sheet.Range("B1:D4,H1:K4").SetHorizontalAlignment(xlCenter);
   for (const FixedLabel& label : kHeadLabels) Put(sheet, label.row, label.column, label.text);
   // Runs of equal widths are set together: the engine keeps columns as runs.

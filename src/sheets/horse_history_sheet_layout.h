@@ -13,6 +13,7 @@
 #include "records/jv_sei.h"
 #include "records/record_reader.h"
 #include "sheets/race_sheet_layout.h"
+#include "sheets/sheet_printing.h"
 
 namespace corvane {
 
@@ -20,6 +21,9 @@ inline constexpr int kHistoryHeadRows = 4;  // the race's rows, repeated on ever
 inline constexpr int kFirstHistoryHeaderRow = 8;
 // The next block's header row after a block with `runs` run rows.
 constexpr int NextHistoryHeaderRow(int headerRow, int runs) { return headerRow + runs + 4; }
+// A horse's rows on paper: its horse line above the header row to the row before the next
+// horse's line.
+constexpr RowBlock HorseBlockRows(int headerRow, int runs) { return {headerRow - 1, NextHistoryHeaderRow(headerRow, runs) - 2}; }
 inline constexpr int kLastHistoryColumn = Col("AI");
 
 // Headers and widths of columns A to AI.
@@ -47,6 +51,8 @@ inline constexpr int kBracketColumn = Col("AB");    // empty for bracket "0"
 // The sheet cleared, whitened and selected, printed landscape one page wide with the head rows
 // on every page, the head rows' fixed labels, centring and the column widths.
 void LayOutHistorySheet(Worksheet& sheet);
+// Print area and page breaks of a written sheet: every horse's block whole on one page.
+void FinishHistoryPrinting(Worksheet& sheet, std::span<const RowBlock> horses);
 // The head rows from the race's record (`raceRecord`: RA true, TK false); `runners` goes to
 // K4.
 void WriteHistoryHead(Worksheet& sheet, const RecordReader& race, bool raceRecord, std::string_view runners);

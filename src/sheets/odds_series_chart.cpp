@@ -23,6 +23,11 @@ constexpr uint32_t kLineColours[] = {0x1F77B4, 0xFF7F0E, 0x2CA02C, 0xD62728, 0x9
 
 }  // namespace
 
+int WinOddsChartLastColumn(int runners, int shown) {
+  if (runners <= 0 || shown <= 0) return 0;
+  return SlotColumn(shown, 2) + kChartGap + 1 + kChartColumns;
+}
+
 void AddWinOddsChart(Worksheet& sheet, int runners, int shown) {
   if (runners <= 0 || shown <= 0) return;
   const xlsx::Sheet& data = sheet.Data();
@@ -57,10 +62,12 @@ void AddWinOddsChart(Worksheet& sheet, int runners, int shown) {
   }
   if (chart.series.empty()) return;
   xlsx::CellAnchor anchor;
-  anchor.row1 = kSeriesHeaderRow - 1;
+  // Below the rows every printed page repeats: a chart reaching into them would head every
+  // page with a slice of its frame.
+  anchor.row1 = kSeriesHeaderRow + 1;
   anchor.column1 = lastColumn + kChartGap + 1;
   anchor.row2 = anchor.row1 + std::max(kChartMinimumRows, runners + 2);
-  anchor.column2 = anchor.column1 + kChartColumns;
+  anchor.column2 = WinOddsChartLastColumn(runners, shown);
   sheet.Parent().Book().PlaceChart(sheet.SheetIndex(), chart, anchor, kWinOddsChartName);
 }
 

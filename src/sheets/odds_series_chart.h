@@ -14,5 +14,7 @@ inline constexpr const char* kWinOddsChartName = "単勝オッズ推移";
 // announcement without odds (a cancelled or blank entry cannot sit on a logarithmic axis);
 // a horse without any is left out. Nothing for no runners or no announcements.
 void AddWinOddsChart(Worksheet& sheet, int runners, int shown);
+// The last column the chart covers (0 when there is none).
+int WinOddsChartLastColumn(int runners, int shown);
 
 }  // namespace corvane

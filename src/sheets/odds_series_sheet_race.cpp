@@ -10,6 +10,7 @@
 #include "sheets/odds_series_sheet_job.h"
 #include "sheets/odds_series_sheet_layout.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/sheet_printing.h"
 #include "sheets/race_sheet_text.h"
 #include "xlsx/sheet.h"
 
@@ -28,11 +29,14 @@ std::string HeadDate(const vWak& wak) {
          wak.Nichi() + "日";
 }
 
+// Hundreds of announcement columns: printed at a readable scale, page after page across, with
+// the race's rows and the horse (or combination) numbers on every page.
+constexpr PrintLayout SeriesPrint(int keyColumns) { return {true, 60, 1, kSeriesHeaderRow, 1, keyColumns}; }
+
 void PrepareSheet(Worksheet& sheet, const vWak& wak, const std::string& date) {
   sheet.Select();
   sheet.Cells().Clear();
   sheet.Columns().SetColumnWidth(kSeriesColumnWidth);
-  sheet.SetPrintLandscapeOnePageWide(1, kSeriesHeaderRow);
   sheet.Cells().Interior().SetColorIndex(kSeriesFill);
   sheet.Range("A1:B1").SetHorizontalAlignment(xlCenter);
   sheet.Range("A1").Select();
@@ -50,8 +54,11 @@ void NumberCell(Worksheet& sheet, int row, int column, std::string_view number, 
 }
 
 // Header row filled, the whole table framed: one style change per area.
-void FrameTable(Worksheet& sheet, int headerRow, int lastRow, int lastColumn) {
+void FrameTable(Worksheet& sheet, int headerRow, int lastRow, int keyColumns, int lastColumn) {
   sheet.Range(sheet.Cells(headerRow, 1), sheet.Cells(headerRow, lastColumn)).Interior().SetColorIndex(kSeriesHeaderFill);
+  // Odds read with their decimal: 6.0, not 6.
+  if (lastRow > headerRow && lastColumn > keyColumns)
+    sheet.Range(sheet.Cells(headerRow + 1, keyColumns + 1), sheet.Cells(lastRow, lastColumn)).SetNumberFormatLocal("0.0");
   CurrentRange = sheet.Range(sheet.Cells(headerRow, 1), sheet.Cells(lastRow, lastColumn));
   HairlineBorders(2);
   ThinFrame();
@@ -111,7 +118,8 @@ void WriteCombinations(const ComboTarget& target, const OddsReader& reader, int 
 }
 
 void FrameCombinations(const ComboTarget& target, int shown) {
-  FrameTable(*target.sheet, kSeriesHeaderRow, target.rows.LastRow(), SlotColumn(shown, target.layout->keyColumns));
+  FrameTable(*target.sheet, kSeriesHeaderRow, target.rows.LastRow(), target.layout->keyColumns,
+             SlotColumn(shown, target.layout->keyColumns));
 }
 
 // The win and place sheet's captions and horse rows.
@@ -173,10 +181,15 @@ void WriteWinPlaceAndBrackets(SeriesJob& job, vWak& wak) {
   });
   for (int s = 0; s < 3; ++s) {
     const int header = WinPlaceHeaderRow(s, runners);
-    FrameTable(winPlace, header, header + runners, SlotColumn(shown, 2));
+    FrameTable(winPlace, header, header + runners, 2, SlotColumn(shown, 2));
   }
   FrameCombinations(brackets, shown);
   AddWinOddsChart(winPlace, runners, shown);
+  std::vector<RowBlock> sections;
+  for (int s = 0; s < 3 && runners > 0; ++s)
+    sections.push_back({WinPlaceHeaderRow(s, runners) - 1, WinPlaceHeaderRow(s, runners) + runners});
+  SetPrintLayout(winPlace, SeriesPrint(2));
+  FinishPrinting(winPlace, SeriesPrint(2), sections, WinOddsChartLastColumn(runners, shown));
 }
 
 // The sheets one series file fills (both quinella-place sheets from one reading).
@@ -222,6 +235,11 @@ void WriteOddsTimeSeriesRace(SeriesJob& job, SeriesReaders& readers) {
   for (std::string_view prefix : {"UO", "WO", "SO", "YO", "QO"}) {
     OddsReader& reader = readers.ByPrefix(prefix);
     if (reader.Loaded()) WriteCombinationSeries(job, reader, prefix, wak);
+  }
+  for (const ComboSheet& layout : kComboSheets) {
+    Worksheet& sheet = SheetAt(layout.sheet);
+    SetPrintLayout(sheet, SeriesPrint(layout.keyColumns));
+    FinishPrinting(sheet, SeriesPrint(layout.keyColumns), {});
   }
   SheetAt(1).Select();
 }

@@ -77,7 +77,7 @@ void LayOutOddsSheet(Worksheet& sheet) {
   sheet.Cells().Interior().SetColorIndex(kOddsSheetFill);
   sheet.Columns().SetColumnWidth(kOddsColumnWidth);
   // Matrices run for hundreds of rows: every printed page names the race and the odds' time.
-  sheet.SetPrintLandscapeOnePageWide(1, kOddsPrintTitleRows);
+  SetPrintLayout(sheet, kOddsPrint);
   sheet.Select();
   sheet.Range("A1").Select();
   sheet.Range("A1:B1,A5:O5,Q5:R5,P6:Q13").SetHorizontalAlignment(xlCenter);
@@ -95,9 +95,18 @@ void FrameOddsRange(const Range& range) {
   ThinFrame();
 }
 
+void FrameOddsMatrix(Worksheet& sheet, int row, int size) {
+  Block(sheet, row + 1, 2, row + size, size + 1).SetNumberFormatLocal("0.0");
+  FrameOddsRange(Block(sheet, row, 1, row + size, size + 1));
+}
+
 void FormatOddsTable(Worksheet& sheet, int runners) {
   const int last = OddsTableRow(runners);
   const int first = OddsTableRow(1);
+  // Odds read with their decimal (6.0, not 6); popularity and ranks stay whole numbers.
+  Range odds = Block(sheet, first, Col("B"), last, Col("D"));
+  for (const char* column : {"I", "L", "O"}) odds.AddArea(Block(sheet, first, Col(column), last, Col(column)).AreaAt(0));
+  odds.SetNumberFormatLocal("0.0");
   Block(sheet, first, Col("A"), last, Col("A")).SetHorizontalAlignment(xlCenter);
   Block(sheet, first, Col("E"), last, Col("F")).SetHorizontalAlignment(xlCenter);
   Caption(Block(sheet, kOddsCaptionRow, kByHorseFirst, kOddsCaptionRow, kByHorseLast));
@@ -106,6 +115,10 @@ void FormatOddsTable(Worksheet& sheet, int runners) {
     Block(sheet, first, group.centreFirst, last, group.centreLast).SetHorizontalAlignment(xlCenter);
   Caption(Block(sheet, kOddsCaptionRow, kRankings[0].first, kOddsCaptionRow, kRankings[2].last));
   for (const TableGroup& group : kRankings) FrameOddsRange(Block(sheet, kOddsCaptionRow, group.first, last, group.last));
+}
+
+void FinishOddsPrinting(Worksheet& sheet, std::span<const RowBlock> tables) {
+  FinishPrinting(sheet, kOddsPrint, tables);
 }
 
 }  // namespace corvane

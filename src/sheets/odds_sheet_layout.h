@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sheets/race_sheet_layout.h"
+#include "sheets/sheet_printing.h"
 
 namespace corvane {
 
@@ -19,8 +20,10 @@ inline constexpr int kOddsCaptionRow = 5;
 constexpr int OddsTableRow(int i) { return i + kOddsCaptionRow; }
 inline constexpr int kOddsTableColumns = 15;  // A to O
 inline constexpr double kOddsColumnWidth = 6.5;
-// Rows 1-2 (race and the time of the odds) head every printed page.
+// Rows 1-2 (race and the time of the odds) head every printed page; the matrices are narrow,
+// so pages are upright, one page across.
 inline constexpr int kOddsPrintTitleRows = 2;
+inline constexpr PrintLayout kOddsPrint{false, 0, 1, kOddsPrintTitleRows, 0, 0};
 
 // Races of more horses than the records hold get the header area only.
 inline constexpr int kMostRunners = 18;
@@ -96,5 +99,10 @@ void LayOutOddsSheet(Worksheet& sheet);
 void FormatOddsTable(Worksheet& sheet, int runners);
 // The lines of a table or matrix: hairlines inside, a thin frame around.
 void FrameOddsRange(const Range& range);
+// A matrix of `size` rows and columns under its header row `row` (numbers in column A):
+// framed, its odds with one decimal.
+void FrameOddsMatrix(Worksheet& sheet, int row, int size);
+// Print area and page breaks of a written odds sheet: no table split between pages.
+void FinishOddsPrinting(Worksheet& sheet, std::span<const RowBlock> tables);
 
 }  // namespace corvane

@@ -1,6 +1,8 @@
 // One race's odds sheet: the head, the announcement table, the odds table with its rankings
 // and the matrix blocks below it.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "records/text_routines.h"
 #include "sheets/excel_constants.h"
@@ -152,7 +154,7 @@ int WriteBracketBlock(OddsSheetJob& job, Worksheet& sheet, const vWak& wak, int 
     for (int b = 1; b <= kBrackets; ++b) Put(sheet, row + b, a + 1, wak.Odds(a, b));
     job.Advance();
   }
-  FrameOddsRange(Block(sheet, row, 1, row + kBrackets, kBrackets + 1));
+  FrameOddsMatrix(sheet, row, kBrackets);
   return row + kBracketBlockStep;
 }
 
@@ -179,7 +181,7 @@ void WritePairBlock(OddsSheetJob& job, Worksheet& sheet, const OddsReaders& read
       if (b != a) Put(sheet, row + b, a + 1, PairOdds(readers, block, a, b));
   }
   HorseHeaders(sheet, readers.wak, row, row, runners);
-  FrameOddsRange(Block(sheet, row, 1, row + runners, runners + 1));
+  FrameOddsMatrix(sheet, row, runners);
 }
 
 std::string TripleOdds(const OddsReaders& readers, const TripleBlock& block, int a, int b, int c) {
@@ -188,7 +190,7 @@ std::string TripleOdds(const OddsReaders& readers, const TripleBlock& block, int
 
 // One matrix per first horse a: second horse by column, third horse by row.
 int WriteTripleBlocks(OddsSheetJob& job, Worksheet& sheet, const OddsReaders& readers,
-                      const TripleBlock& block, int row, int runners, int step) {
+                      const TripleBlock& block, int row, int runners, int step, std::vector<RowBlock>& blocks) {
   ++row;
   const std::string of = " / " + std::to_string(runners);
   for (int a = 1; a <= runners; ++a) {
@@ -205,7 +207,8 @@ int WriteTripleBlocks(OddsSheetJob& job, Worksheet& sheet, const OddsReaders& re
         if (c != a && c != b) Put(sheet, row + c, b + 1, TripleOdds(readers, block, a, b, c));
     }
     HorseHeaders(sheet, readers.wak, row - 1, row, runners);
-    FrameOddsRange(Block(sheet, row, 1, row + runners, runners + 1));
+    FrameOddsMatrix(sheet, row, runners);
+    blocks.push_back({row - 1, row + runners});
     row += step;
     job.Advance();
   }
@@ -223,26 +226,36 @@ void WriteOddsSheet(OddsSheetJob& job, OddsReaders& readers, int race) {
   Put(sheet, 2, Col("A"), ShownTime(wak));
   WriteAnnouncements(sheet, readers);
 
+  // Each table prints whole on one page, below the race's head rows.
+  std::vector<RowBlock> blocks;
   const int runners = SheetRunners(wak);
-  if (runners < 2) return;
+  if (runners < 2) {
+    FinishOddsPrinting(sheet, blocks);
+    return;
+  }
   wak.Odds_Ninki_Sort();
   WriteTable(job, sheet, wak, runners);
   FormatOddsTable(sheet, runners);
+  blocks.push_back({kOddsCaptionRow, std::max(OddsTableRow(runners), AnnouncementRows().back().row)});
 
   const bool fixedSize = job.settings.OdzTosu != 0;
   const int step = OddsBlockStep(runners, fixedSize);
-  int row = WriteBracketBlock(job, sheet, wak, FirstOddsBlockRow(runners, fixedSize));
+  const int first = FirstOddsBlockRow(runners, fixedSize);
+  int row = WriteBracketBlock(job, sheet, wak, first);
+  blocks.push_back({first, first + kBrackets});
   for (const PairBlock& block : PairBlocks()) {
     const bool written = readers.Of(block.source).Loaded() && job.BlockWanted(block.flag);
     if (written) {
       WritePairBlock(job, sheet, readers, block, row, runners);
+      blocks.push_back({row, row + runners});
       row += step;
     }
     if (written || block.stepWhenLeftOut) job.Advance();
   }
   for (const TripleBlock& block : TripleBlocks())
     if (readers.Of(block.source).Loaded() && job.BlockWanted(block.flag))
-      row = WriteTripleBlocks(job, sheet, readers, block, row, runners, step);
+      row = WriteTripleBlocks(job, sheet, readers, block, row, runners, step, blocks);
+  FinishOddsPrinting(sheet, blocks);
 }
 
 }  // namespace corvane

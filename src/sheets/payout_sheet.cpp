@@ -69,6 +69,9 @@ ExportResult WritePayoutSheet(const ExportRequest& request) {
     window.SetProgressValue(++progress);
     window.UntickRace(i - 1);
   }
+  // 166 columns: printed at a readable scale, with the header and the race's date, course and
+  // start time on every page.
+  PrintTemplateSheet(*sheet, PrintLayout{true, 60, 1, 1, 1, 3});
 
   ExportResult result = run.Save();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

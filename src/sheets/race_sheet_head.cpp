@@ -45,7 +45,6 @@ void WriteRaceHeader(RaceSheetJob& job, int race) {
   const RaceSheetShape shape = job.Shape();
 
   LayOutRaceHeader(sheet, job.window, shape);
-  sheet.SetPrintLandscapeOnePageWide(1, kHeaderRow);
   WriteRaceHead(sheet, readers.den, true);
   if (readers.rec.Loaded()) WriteCourseRecord(sheet, job.window, readers.den, readers.rec);
   LayOutPastRunHeaders(sheet, job.window, shape);

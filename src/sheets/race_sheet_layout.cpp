@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "records/text_routines.h"
 #include "sheets/excel_constants.h"
 #include "sheets/race_sheet_text.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/sheet_printing.h"
 #include "core/app_window.h"
 
 namespace corvane {
@@ -139,6 +141,9 @@ void SetWidth(Worksheet& sheet, int first, int last, double width) {
 
 std::string PlaceCaption(int place) { return FullWidthDigit(place) + "着"; }
 
+// A weight change shows its sign: "+4", "-8", "0".
+constexpr std::string_view kSignedFormat = "+0;-0;0";
+
 // Rows 7 to `last` of the columns from `first` to `end` (nothing when there are no rows).
 void FormatRows(Worksheet& sheet, int last, int first, int end, std::string_view format) {
   if (last >= 7) Block(sheet, 7, first, last, end).SetNumberFormatLocal(format);
@@ -208,6 +213,7 @@ void LayOutRaceHeader(Worksheet& sheet, AppWindow& window, const RaceSheetShape&
   sheet.Range("A1:B5,C1:C2,H1:I5,K1").SetHorizontalAlignment(xlCenter);
   sheet.Range("A6:AD6").SetHorizontalAlignment(xlCenter);
   sheet.Range("L1:L5").Font().SetSize(10);
+  sheet.Range("M1:M5").SetNumberFormatLocal("#,##0");  // the prize money of places 1 to 5
   const Range names = sheet.Range("A6:S6");
   names.Font().SetColorIndex(kWhite);
   names.Interior().SetColorIndex(kLavender);
@@ -247,6 +253,7 @@ void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetSh
         .Interior()
         .SetColorIndex(k % 2 == 0 ? kLightTurquoise : kLightYellow);
     FrameBlock(Block(sheet, kHeaderRow, first, last, end), 2);
+    FormatRows(sheet, last, PastRunExtraColumn(k, 2), PastRunExtraColumn(k, 2), kSignedFormat);
   }
 
   window.SetStatusText(1, std::string(kHorseSheetStatus));
@@ -282,7 +289,9 @@ void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetSh
   SetWidth(sheet, Col("FL"), Col("FO"), 12);
   SetWidth(sheet, Col("FP"), Col("JS"), 5.5);
   SetWidth(sheet, Col("JT"), Col("JW"), 5);
-  SetWidth(sheet, Col("JX"), Col("JY"), 6);
+  // Wide enough for an amount with its separators ("147,000"), also in the wider fonts other
+  // programs substitute: a narrower cell shows "###".
+  SetWidth(sheet, Col("JX"), Col("JY"), 9);
   SetWidth(sheet, Col("JZ"), Col("JZ"), 12);
   SetWidth(sheet, Col("KA"), Col("KA"), 4);
   SetWidth(sheet, Col("KB"), Col("KH"), 20);
@@ -297,7 +306,8 @@ void LayOutPastRunHeaders(Worksheet& sheet, AppWindow& window, const RaceSheetSh
     FrameBlock(Block(sheet, kHeaderRow, kIntervalColumn, last, Col("FO")), 2);
     FrameBlock(Block(sheet, kHeaderRow, kHorseGroupColumn, last, kLastSheetColumn), 2);
   } else {
-    Block(sheet, 7, Col("JS"), shape.runners + 7, Col("JT")).SetNumberFormatLocal("#,##0");
+    // The prize money: amounts, as on the special race sheet.
+    Block(sheet, 7, Col("JX"), shape.runners + 7, Col("JY")).SetNumberFormatLocal("#,##0");
     Block(sheet, 7, Col("JZ"), shape.runners + 7, Col("JZ")).SetNumberFormatLocal("yyyy/mm/dd");
   }
 }
@@ -316,6 +326,11 @@ BracketSpan BracketOf(int runners, int bracket) {
 void LayOutRunnerArea(Worksheet& sheet, int runners) {
   LayOutRunnerColumns(sheet, runners + 7);
   Block(sheet, 7, Col("JZ"), runners + 6, Col("JZ")).SetNumberFormatLocal("yyyy/mm/dd");
+  if (runners > 0) {
+    // The weight change with its sign, the win and place odds with their decimal.
+    Block(sheet, 7, Col("I"), runners + 6, Col("I")).SetNumberFormatLocal(kSignedFormat);
+    Block(sheet, 7, Col("K"), runners + 6, Col("M")).SetNumberFormatLocal("0.0");
+  }
 
   FrameBlock(Block(sheet, kHeaderRow, 1, kHeaderRow, kLastSheetColumn), 1);
   for (int bracket = 1; bracket <= 8; ++bracket) {
@@ -341,9 +356,32 @@ void LayOutRunnerColumns(Worksheet& sheet, int last) {
   Block(sheet, 7, Col("W"), last, Col("X")).SetNumberFormatLocal("0.0");
 }
 
+// Type of 9 to 11 points prints at 5.4 to 6.6 points: small, but readable on paper.
+constexpr PrintLayout kRaceSheetPrint{true, 60, 1, kHeaderRow, Col("A"), Col("C")};
+// The results list runs to 142 columns: one page across would print it at under 2 points, so
+// it prints as the race sheets do, with the header row and the race's date, course and start
+// time on every page.
+constexpr PrintLayout kResultsPrint{true, 60, 1, 1, Col("A"), Col("C")};
+
+void PrintRaceSheet(Worksheet& sheet, int rows, bool brackets) {
+  SetPrintLayout(sheet, kRaceSheetPrint);
+  std::vector<RowBlock> blocks;
+  for (int b = 1; brackets && b <= 8; ++b) {
+    const BracketSpan span = BracketOf(rows, b);
+    if (span.horses > 0) blocks.push_back({RunnerRow(span.first), RunnerRow(span.first + span.horses - 1)});
+  }
+  for (int n = 1; !brackets && n <= rows; ++n) blocks.push_back({RunnerRow(n), RunnerRow(n)});
+  FinishPrinting(sheet, kRaceSheetPrint, blocks, kLastSheetColumn);
+}
+
+void PrintResultsSheet(Worksheet& sheet) {
+  SetPrintLayout(sheet, kResultsPrint);
+  FinishPrinting(sheet, kResultsPrint, {});
+}
+
 void LayOutResultsSheet(Worksheet& sheet) {
   sheet.Rows(1).Clear();
-  sheet.SetPrintLandscapeOnePageWide(1, 1);
+  SetPrintLayout(sheet, kResultsPrint);
   WriteHeaders(sheet, nullptr, 1, 1, kResultsHeaders, false);
   sheet.Columns("A:A").SetHorizontalAlignment(xlLeft);
   sheet.Range("B:F,J:R,W:W,Z:Z").SetHorizontalAlignment(xlCenter);

@@ -145,8 +145,16 @@ struct BracketSpan {
 };
 BracketSpan BracketOf(int runners, int bracket);
 
+// How a race sheet of `rows` runners (or registered horses) prints: landscape at a scale that
+// keeps the type readable, the head rows and the bracket, number and name columns on every
+// page; a race's brackets (a registration list's horses) stay on one page.
+void PrintRaceSheet(Worksheet& sheet, int rows, bool brackets);
+
 // Header row and formats of the results list (PrepareResultsSheet).
 void LayOutResultsSheet(Worksheet& sheet);
+// The results list prints at a readable scale with its header row and the columns that name
+// the race on every page.
+void PrintResultsSheet(Worksheet& sheet);
 
 // A value into one cell (text follows the typed-entry rules).
 inline void Put(Worksheet& sheet, int row, int column, std::string_view text) {

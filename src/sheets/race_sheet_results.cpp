@@ -128,6 +128,7 @@ void WriteResultsRow(Worksheet& results, const JvDen& race, const KeptResults& k
 
   Put(results, row, kJumpMileColumn, race.SyogaiMileTime());
   for (int lap = 1; lap <= kLaps; ++lap) Put(results, row, kLapColumn + lap - 1, race.LapTime(lap));
+  PrintResultsSheet(results);
 }
 
 }  // namespace corvane

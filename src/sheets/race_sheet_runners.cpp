@@ -178,6 +178,7 @@ void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date) {
   }
 
   LayOutRunnerArea(sheet, runners);
+  PrintRaceSheet(sheet, runners, true);
   if (final) WriteResultsRow(SetSheet(book, 0, kResultsSheet), readers.den, kept, runners);
 }
 

@@ -87,6 +87,8 @@ ExportResult WriteScheduleSheet(const ExportRequest& request) {
     if (day.Jv_Open_Loop(folder / files[static_cast<std::size_t>(i - 1)])) WriteScheduleRow(*sheet, i + 1, day);
     window.SetProgressValue(i);
   }
+  // Thirteen columns: upright, one page across, the header on every page.
+  PrintTemplateSheet(*sheet, PrintLayout{false, 0, 1, 1, 0, 0});
 
   ExportResult result = run.Save();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

@@ -41,7 +41,6 @@ class SpecialRaceWriter {
 
   void WriteSpecialRaceHeader() {
     LayOutRaceHeader(sheet_, job_.window, shape_);
-    sheet_.SetPrintLandscapeOnePageWide(1, kHeaderRow);
     WriteRaceHead(sheet_, tok_, false);
     LayOutPastRunHeaders(sheet_, job_.window, shape_);
     Put(sheet_, kHeaderRow, kLuckyNumberColumn, tok_.LuckeyNumber());
@@ -67,6 +66,7 @@ class SpecialRaceWriter {
       job_.window.SetProgressValue(++job_.progress);
     }
     LayOutRegisteredHorses(sheet_, shape_.runners);
+    PrintRaceSheet(sheet_, shape_.runners, false);
   }
 
  private:

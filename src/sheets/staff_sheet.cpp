@@ -129,6 +129,9 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
     WriteStaffRow(*sheet, face, *reader, g);
     window.SetProgressValue(++progress);
   }
+  // Over a hundred columns of statistics: a readable scale, the two header rows and the
+  // number and name on every page.
+  PrintTemplateSheet(*sheet, PrintLayout{true, 60, 1, kFirstStaffRow - 1, 1, 2});
 
   ExportResult result = run.Save();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

@@ -49,6 +49,11 @@ Worksheet* TemplateSheetRun::Open() {
   return sheet;
 }
 
+void PrintTemplateSheet(Worksheet& sheet, const PrintLayout& layout) {
+  SetPrintLayout(sheet, layout);
+  FinishPrinting(sheet, layout, {});
+}
+
 ExportResult TemplateSheetRun::Save() {
   ExportResult result;
   Workbook* book = ExcelApp ? ExcelApp->Workbooks().Item(kTemplateWorkbookName) : nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/export_request.h"
+#include "sheets/sheet_printing.h"
 
 namespace corvane {
 
@@ -18,6 +19,10 @@ std::filesystem::path TemplateSheetBookPath(const Settings& settings);
 
 // The message of a template workbook without the sheet `sheetName`.
 std::string MissingTemplateSheetMessage(std::string_view sheetName);
+
+// How a rewritten template sheet prints (`layout`), its used cells only. Call it when the
+// sheet is written.
+void PrintTemplateSheet(Worksheet& sheet, const PrintLayout& layout);
 
 // One writer's run on one sheet of the template. The application of the export is handed back
 // when the run ends, saved or not.

@@ -200,7 +200,10 @@ void WriteVoteCountSheet(VoteJob& job, int race, const JvHyo& h1, const JvHyo3& 
 
   // A damaged count beyond the record's win slots is held to them.
   const int horses = std::min(PlainNumber(h1.Tosu()), kVoteMaxHorses);
-  if (horses < 2) return;
+  if (horses < 2) {
+    FinishVotePrinting(sheet);
+    return;
+  }
   WriteWinBlock(sheet, job, h1, horses);
   WriteQuinellaBlock(sheet, job, h1, horses);
   WriteSlotBlock(sheet, job, kExactaBlock, h1, kExactaHorses, "HyoTan2", horses);
@@ -216,6 +219,7 @@ void WriteVoteCountSheet(VoteJob& job, int race, const JvHyo& h1, const JvHyo3& 
     Put(sheet, kVoteReturnedRow, kTrifectaTotalColumn, h6.HyoTotalHenkan());
   }
   WriteBracketBlock(sheet, job, h1, horses);
+  FinishVotePrinting(sheet);
 }
 
 void WriteVoteRow(VoteJob& job, const RaceRow& row) {

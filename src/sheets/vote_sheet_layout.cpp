@@ -2,6 +2,7 @@
 
 #include "sheets/excel_constants.h"
 #include "sheets/sheet_excel.h"
+#include "sheets/sheet_printing.h"
 
 namespace corvane {
 namespace {
@@ -37,15 +38,22 @@ const SlotBlock kTrifectaBlock{Col("W"), Col("AA"), 36, 4, true, kTrifectaHeader
 
 std::span<const VoteTotal> VoteTotals() { return kTotals; }
 
+// Landscape, one page across, the race and the headers on every page.
+constexpr PrintLayout kVotePrint{true, 0, 1, kVoteHeaderRow, 0, 0};
+
+void FinishVotePrinting(Worksheet& sheet) { FinishPrinting(sheet, kVotePrint, {}); }
+
 void LayOutVoteSheet(Worksheet& sheet) {
   sheet.Select();
   sheet.Cells().Clear();
-  sheet.SetPrintLandscapeOnePageWide(1, kVoteHeaderRow);
+  SetPrintLayout(sheet, kVotePrint);
   sheet.Cells().Interior().SetColorIndex(kWhite);
   sheet.Columns().SetColumnWidth(kEveryColumnWidth);
   for (const Width& w : kWidths) sheet.Columns(w.columns).SetColumnWidth(w.width);
   sheet.Rows(kVoteHeaderRow).SetHorizontalAlignment(xlCenter);
   sheet.Range("A1:B2").SetHorizontalAlignment(xlCenter);
+  // The totals are amounts of votes: thousands separated.
+  Block(sheet, kVoteTotalRow, Col("B"), kVoteReturnedRow, Col("AA")).SetNumberFormatLocal("#,##0");
   for (std::size_t i = 0; i < std::size(kFixedHeaders); ++i)
     Put(sheet, kVoteHeaderRow, 1 + static_cast<int>(i), kFixedHeaders[i]);
 }

@@ -55,6 +55,8 @@ void FrameBracketBlock(Worksheet& sheet);
 // A block after its slots: headers, fill, widths, centring and the frame by the number of
 // rows written (none for 0, hairlines between columns for 1, and between rows too for more).
 void FinishSlotBlock(Worksheet& sheet, const SlotBlock& block, int rows);
+// The print area of a written sheet: its used cells.
+void FinishVotePrinting(Worksheet& sheet);
 // The range E5:M5 filled as the quinella header (the bracket block shares it).
 inline constexpr std::string_view kQuinellaHeaderFill = "E5:M5";
 

@@ -42,12 +42,6 @@ int Worksheet::Index() const {
 
 void Worksheet::Select() { workbook_.Book().SetActiveSheet(sheetIndex_); }
 
-void Worksheet::SetPrintLandscapeOnePageWide(int firstTitleRow, int lastTitleRow) {
-  Data().SetPrintLayout("landscape", 1);
-  if (firstTitleRow > 0 && lastTitleRow >= firstTitleRow)
-    workbook_.Book().SetPrintTitleRows(sheetIndex_, firstTitleRow, lastTitleRow);
-}
-
 xlsx::Sheet& Worksheet::Data() {
   if (data_ == nullptr) data_ = &workbook_.SheetData(sheetIndex_);
   return *data_;

@@ -29,9 +29,6 @@ class Worksheet {
   // Makes this the sheet the workbook shows.
   void Select();
   void Activate() { Select(); }
-  // Prints landscape, one page wide and as many pages down as it takes, with rows
-  // firstTitleRow..lastTitleRow repeated at the top of every page (none when 0).
-  void SetPrintLandscapeOnePageWide(int firstTitleRow, int lastTitleRow);
 
   // "A1", "$A$1", "A1:B5", "C:E", "1:2" and lists of them ("A3,B3,H1:I5").
   corvane::Range Range(std::string_view address);

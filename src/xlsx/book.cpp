@@ -329,36 +329,64 @@ void Book::RenameInDefinedNames(const std::string& from, const std::string& to) 
   }
 }
 
-void Book::SetPrintTitleRows(int index, int firstRow, int lastRow) {
-  const SheetEntry& entry = sheets_.at(static_cast<size_t>(index));
+void Book::SetSheetDefinedName(int index, std::string_view name, const std::string& formula) {
   pugi::xml_node root = workbook_.document_element();
   const std::string prefix = PrefixOf(root);
   pugi::xml_node names = Child(root, "definedNames");
+  if (!names && formula.empty()) return;
   if (!names) {
     // Defined names follow the sheet list and what may stand between it and them.
     pugi::xml_node after = Child(root, "sheets");
-    for (std::string_view name : {"functionGroups", "externalReferences"})
-      if (pugi::xml_node found = Child(root, name)) after = found;
+    for (std::string_view element : {"functionGroups", "externalReferences"})
+      if (pugi::xml_node found = Child(root, element)) after = found;
     names = after ? root.insert_child_after((prefix + "definedNames").c_str(), after)
                   : root.append_child((prefix + "definedNames").c_str());
   }
-  constexpr std::string_view kPrintTitles = "_xlnm.Print_Titles";
-  pugi::xml_node title;
-  for (pugi::xml_node name : names.children()) {
-    if (LocalName(name) == "definedName" && name.attribute("name").value() == kPrintTitles &&
-        name.attribute("localSheetId").as_int(-1) == index) {
-      title = name;
+  pugi::xml_node defined;
+  for (pugi::xml_node node : names.children()) {
+    if (LocalName(node) == "definedName" && node.attribute("name").value() == name &&
+        node.attribute("localSheetId").as_int(-1) == index) {
+      defined = node;
     }
   }
-  if (!title) {
-    title = names.append_child((prefix + "definedName").c_str());
-    title.append_attribute("name") = kPrintTitles.data();
-    title.append_attribute("localSheetId") = index;
+  if (formula.empty()) {
+    if (!defined) return;
+    names.remove_child(defined);
+    if (!names.first_child()) root.remove_child(names);
+    workbookChanged_ = true;
+    return;
   }
-  const std::string rows = QuotedSheetName(entry.name) + "!$" + std::to_string(firstRow) + ":$" + std::to_string(lastRow);
-  if (rows == title.text().get()) return;
-  title.text().set(rows.c_str());
+  if (!defined) {
+    defined = names.append_child((prefix + "definedName").c_str());
+    defined.append_attribute("name") = std::string(name).c_str();
+    defined.append_attribute("localSheetId") = index;
+  }
+  if (formula == defined.text().get()) return;
+  defined.text().set(formula.c_str());
   workbookChanged_ = true;
+}
+
+void Book::SetPrintTitles(int index, const PrintTitles& titles) {
+  const std::string sheet = QuotedSheetName(sheets_.at(static_cast<size_t>(index)).name) + "!";
+  // Columns before rows, as the spreadsheet writes them.
+  std::string formula;
+  if (titles.firstColumn > 0 && titles.lastColumn >= titles.firstColumn) {
+    formula += sheet + "$" + ColumnName(titles.firstColumn) + ":$" + ColumnName(titles.lastColumn);
+  }
+  if (titles.firstRow > 0 && titles.lastRow >= titles.firstRow) {
+    if (!formula.empty()) formula += ',';
+    formula += sheet + "$" + std::to_string(titles.firstRow) + ":$" + std::to_string(titles.lastRow);
+  }
+  SetSheetDefinedName(index, "_xlnm.Print_Titles", formula);
+}
+
+void Book::SetPrintArea(int index, const Area* area) {
+  std::string formula;
+  if (area != nullptr) {
+    formula = QuotedSheetName(sheets_.at(static_cast<size_t>(index)).name) + "!$" + ColumnName(area->column1) +
+              "$" + std::to_string(area->row1) + ":$" + ColumnName(area->column2) + "$" + std::to_string(area->row2);
+  }
+  SetSheetDefinedName(index, "_xlnm.Print_Area", formula);
 }
 
 int Book::AddSheet(std::string_view name) {

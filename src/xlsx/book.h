@@ -14,6 +14,7 @@
 
 #include "xlsx/chart.h"
 #include "xlsx/drawing.h"
+#include "xlsx/page_setup.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet.h"
 #include "xlsx/styles.h"
@@ -38,8 +39,11 @@ class Book {
   bool IsWorksheet(int index) const;
   // Throws std::invalid_argument for a name a spreadsheet refuses or one already taken.
   void RenameSheet(int index, std::string_view name);
-  // Rows firstRow..lastRow of sheet `index` print at the top of every page.
-  void SetPrintTitleRows(int index, int firstRow, int lastRow);
+  // Rows and columns of sheet `index` that print on every page (the spreadsheet's
+  // _xlnm.Print_Titles); none when both are empty.
+  void SetPrintTitles(int index, const PrintTitles& titles);
+  // The cells of sheet `index` that print (_xlnm.Print_Area); nullptr: the whole sheet.
+  void SetPrintArea(int index, const Area* area);
   // Adds an empty worksheet after the last sheet; returns its index.
   int AddSheet(std::string_view name);
   // The worksheet's cells, read on first use; throws Error when its part is damaged.
@@ -92,6 +96,8 @@ class Book {
   pugi::xml_node WorkbookView(bool create);
   void CheckSheetName(std::string_view name, int index) const;
   void RenameInDefinedNames(const std::string& from, const std::string& to);
+  // A defined name local to sheet `index`; an empty formula removes it.
+  void SetSheetDefinedName(int index, std::string_view name, const std::string& formula);
   void Write(const std::string& part, std::string bytes);
   // "xl/charts/chart" + the first free number + ".xml".
   std::string FreePartName(std::string_view stem) const;

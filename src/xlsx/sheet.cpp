@@ -265,7 +265,9 @@ void Sheet::SetText(int row, int column, std::string_view text) {
     case EntryKind::Time:
       cell.type = CellType::Number;
       cell.value.number = entry.number;
-      if (styles_.Format(cell.style).numberFormat == 0) {
+      // Whatever format the cell came with (another program's "General" is a custom one), a
+      // date stays a date; a cell already showing dates or times keeps its own format.
+      if (!styles_.ShowsDate(cell.style)) {
         static const StyleOp kDate{StyleOp::Kind::NumberFormat, 14, 0, {}};
         static const StyleOp kTime{StyleOp::Kind::NumberFormat, 20, 0, {}};
         cell.style = styles_.Apply(cell.style, styles_.Intern(entry.kind == EntryKind::Date ? kDate : kTime));

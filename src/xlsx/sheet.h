@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "xlsx/cell_address.h"
+#include "xlsx/page_setup.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/styles.h"
 
@@ -114,9 +115,10 @@ class Sheet {
   // The selection of the sheet's view (active cell first area's top-left).
   void Select(const std::vector<Area>& areas);
   void SetTabSelected(bool selected);
-  // Prints in `orientation` ("landscape"/"portrait"), scaled to `pagesWide` pages across and
-  // as many pages down as it takes; A4 unless the sheet already names a paper size.
-  void SetPrintLayout(std::string_view orientation, int pagesWide);
+  // How the sheet prints; A4 unless the sheet already names a paper size.
+  void SetPageSetup(const PageSetup& setup);
+  // Replaces the sheet's manual page breaks.
+  void SetPageBreaks(const PageBreaks& breaks);
 
   // The relationship id of the sheet's drawing (shapes and charts over the cells), or "".
   std::string DrawingLink() const;

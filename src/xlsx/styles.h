@@ -137,6 +137,8 @@ class StyleSheet {
   const Border& BorderOf(uint32_t xf) const;
   // Format code of a number format id ("0.0", "yyyy/m/d" for 14, "General" for 0).
   std::string NumberFormatCode(int id) const;
+  // True when the format of xf shows numbers as dates or times.
+  bool ShowsDate(uint32_t xf) const;
   // Id for a format code: built-in where one matches, an existing custom one, or a new one.
   int NumberFormatId(std::string_view code);
 

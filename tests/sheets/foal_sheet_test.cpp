@@ -148,8 +148,9 @@ TEST(FoalSheet, ARunnerRowStacksPedigreeOddsStableRecordsAndPastRuns) {
                                                    {"F1", 10},  {"G1", 23.5}, {"K1", 23.5}, {"L1", 5}};
   for (const auto& [cell, width] : widths) EXPECT_EQ(sheet.Range(cell).ColumnWidth(), width) << cell;
   EXPECT_EQ(sheet.Range("A1").RowHeight(), 15);
-  EXPECT_EQ(sheet.Range("A3").RowHeight(), 48);
-  EXPECT_EQ(sheet.Range("A12").RowHeight(), 48);
+  // Four lines of 10 points with the line spacing of the fonts a spreadsheet substitutes.
+  EXPECT_EQ(sheet.Range("A3").RowHeight(), 64);
+  EXPECT_EQ(sheet.Range("A12").RowHeight(), 64);
   EXPECT_EQ(sheet.Range("A13").RowHeight(), 15);
   EXPECT_TRUE(sheet.Range("A1").MergeCells());
   EXPECT_TRUE(sheet.Range("B2").MergeCells());

@@ -106,14 +106,14 @@ TEST_F(OddsSheetEndToEnd, ConfirmedAndLiveOddsOfTheRaceWithAScratchedHorse) {
   probe.Ask(book, sheet, Row(quinellaRow, "C"));
   ASSERT_TRUE(probe.Run(store_.folder));
 
-  // Printed landscape, one page wide, the race's rows on every page.
+  // Printed upright, one page wide, the race's rows on every page.
   const auto print = testing::RunPython(store_.folder, R"PY(
 import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1].split("|")[0])[sys.argv[1].split("|")[1]]
 print(ws.page_setup.orientation, ws.page_setup.fitToWidth, ws.page_setup.fitToHeight,
       ws.sheet_properties.pageSetUpPr.fitToPage, ws.print_title_rows)
 )PY", xlsx::PathText(book) + "|" + sheet);
-  EXPECT_EQ(print.output, "landscape 1 0 True $1:$2\n");
+  EXPECT_EQ(print.output, "portrait 1 0 True $1:$2\n");
 
   EXPECT_EQ(probe.Cell(book, sheet, "A1").value, CourseName(race.course));
   EXPECT_EQ(probe.Cell(book, sheet, "B1").value, std::to_string(race.number));

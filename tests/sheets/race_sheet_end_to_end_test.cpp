@@ -295,8 +295,8 @@ print(",".join(wb.sheetnames))
 print(wb["メモ"]["A1"].value, wb["11R"]["B1"].value, wb["成績"].max_row)
 for name in ("11R", "成績"):
     ws = wb[name]
-    print(name, ws.page_setup.orientation, ws.page_setup.fitToWidth, ws.page_setup.fitToHeight,
-          ws.sheet_properties.pageSetUpPr.fitToPage, ws.print_title_rows)
+    print(name, ws.page_setup.orientation, ws.page_setup.scale, ws.sheet_properties.pageSetUpPr.fitToPage,
+          ws.print_title_rows, ws.print_title_cols, ws.print_area)
 print(wb["メモ"].print_title_rows)
 )PY";
 
@@ -320,11 +320,13 @@ TEST_F(RaceSheetEndToEnd, AUserSheetAndAnotherProgramsSavesSurviveReExportsAndTh
 
   const auto sheets = testing::RunPython(scratch, kUserSheets, xlsx::PathText(book));
   ASSERT_EQ(sheets.status, 0) << sheets.output;
-  // The cards and the results list print landscape, one page wide, their header rows on every
-  // page; the user's sheet prints as the user set it.
+  // The cards and the results list print landscape at a readable scale, their header rows and
+  // the columns naming the runner (or the race) on every page, their used cells only; the
+  // user's sheet prints as the user set it.
   EXPECT_EQ(sheets.output,
             "メモ,1R,2R,3R,4R,5R,6R,7R,8R,9R,10R,11R,12R,成績\n本命 11 13\n"
-            "11R landscape 1 0 True $1:$6\n成績 landscape 1 0 True $1:$1\nNone\n");
+            "11R landscape 60 False $1:$6 $A:$C ['$A$1:$KH$" + std::to_string(6 + static_cast<int>(race.runners.size())) +
+                "']\n成績 landscape 60 False $1:$1 $A:$C ['$A$1:$EL$13']\nNone\n");
 }
 
 }  // namespace

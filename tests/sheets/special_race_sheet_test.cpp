@@ -133,7 +133,7 @@ TEST(SpecialRaceSheet, HeadRowsAndHeadersAreTheRegistrations) {
       {"A6", "枠　　", 4},     {"C6", "馬名　", 15}, {"D6", "馬記号", 8}, {"L6", "複勝L", 5}, {"O6", "交流　", 4},
       {"P6", "所属　", 5},   {"Q6", "調教師", 10}, {"S6", "コード", 8}, {"AD6", "馬身差", 10}, {"AG6", "ﾏｲﾆﾝｸﾞ", 6},
       {"AH6", "前走", 6},  {"BB6", "２走", 6}, {"BA6", "タイム", 8}, {"ED6", "馬体", 5}, {"FP6", "Total１", 5.5},
-      {"JS6", "ダ長外", 5.5}, {"JT6", "逃", 5},  {"JX6", "総賞金", 6}, {"JZ6", "BirthDay", 12}, {"KH6", "産地", 20},
+      {"JS6", "ダ長外", 5.5}, {"JT6", "逃", 5},  {"JX6", "総賞金", 9}, {"JZ6", "BirthDay", 12}, {"KH6", "産地", 20},
   };
   for (const auto& [cell, text, width] : headers) {
     EXPECT_EQ(Text(sheet, cell), text) << cell;

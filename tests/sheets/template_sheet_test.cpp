@@ -1,10 +1,12 @@
 // The template workbook as the payout, jockey, trainer and schedule writers share it: the
 // missing template and the missing sheet refused with each writer's own message, a user's
-// template kept byte for byte outside the rewritten sheet, and a save that fails.
+// template kept byte for byte outside the rewritten sheet and its print names, and a save that
+// fails.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 #include "sheets/payout_sheet.h"
 #include "sheets/sheet_excel.h"
@@ -153,9 +155,18 @@ TEST_P(TemplateWriters, AUsersTemplateKeepsEverythingButTheRewrittenSheetByteFor
   const xlsx::ZipPackage after = xlsx::ZipPackage::Open(store_.TemplatePath());
   const std::string rewritten = SheetPart(GetParam().sheet);
   EXPECT_NE(before.Read(rewritten), after.Read(rewritten));
-  // Styles and shared strings only grow (old indexes stay valid); every other part is as it was.
+  // Styles and shared strings only grow (old indexes stay valid); the workbook part gains the
+  // rewritten sheet's print titles and print area and is otherwise as it was; every other part
+  // is as it was.
+  const std::string workbook = after.Read("xl/workbook.xml");
+  const std::string sheetName = "'" + std::string(GetParam().sheet) + "'!";
+  EXPECT_NE(workbook.find("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\""), std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("\">" + sheetName + "$A$1:$"), std::string::npos) << workbook;
+  const std::regex printNames(R"re(<definedName name="_xlnm\.Print_(Titles|Area)" localSheetId="\d+">[^<]*</definedName>)re");
+  EXPECT_EQ(std::regex_replace(workbook, printNames, ""), before.Read("xl/workbook.xml"));
   for (const std::string& part : before.Names()) {
-    if (part == rewritten || part == "xl/styles.xml" || part == "xl/sharedStrings.xml") continue;
+    if (part == rewritten || part == "xl/styles.xml" || part == "xl/sharedStrings.xml" || part == "xl/workbook.xml")
+      continue;
     ASSERT_TRUE(after.Has(part)) << part;
     EXPECT_EQ(before.Read(part), after.Read(part)) << part;
   }
@@ -185,8 +196,8 @@ print(wb.sheetnames, "xl/vbaProject.bin" in a, names)
 )PY";
   const auto read = testing::RunPython(store_.folder, kStorage, xlsx::PathText(store_.TemplatePath()));
   ASSERT_EQ(read.status, 0) << read.output;
-  const std::string changed = "changed ['xl/sharedStrings.xml', 'xl/styles.xml', '" + rewritten + "']\n";
-  const std::string changedWithoutStyles = "changed ['xl/sharedStrings.xml', '" + rewritten + "']\n";
+  const std::string changed = "changed ['xl/sharedStrings.xml', 'xl/styles.xml', 'xl/workbook.xml', '" + rewritten + "']\n";
+  const std::string changedWithoutStyles = "changed ['xl/sharedStrings.xml', 'xl/workbook.xml', '" + rewritten + "']\n";
   EXPECT_TRUE(read.output.starts_with(changed) || read.output.starts_with(changedWithoutStyles)) << read.output;
   EXPECT_NE(read.output.find("stored True\n['払戻', '騎手', '調教師', 'ｽｹｼﾞｭｰﾙ', 'メモ'] True ['Memo']\n"), std::string::npos)
       << read.output;
