@@ -55,16 +55,8 @@ mkdir -p "$e2e/linux"
 export CORVANE_FAKE_JVLINK_ARCHIVE="$(winpath "$e2e/archive")"
 buttons="0 1 2 3 4 5 9"
 
-# settings FILE STORE SEPARATOR: the store folders of a settings file.
-settings() {
-  local sep="$3"
-  {
-    printf '[Dir Directory]\r\n'
-    for key in DirDen:RACE DirUma:MASTER DirStf:STAFF DirOdz:ODDS DirXls:XLS; do
-      printf '%s=%s%s%s%s\r\n' "${key%%:*}" "$2" "$sep" "${key#*:}" "$sep"
-    done
-  } >"$1"
-}
+# shellcheck source=scripts/windows-settings.sh
+. "$top/scripts/windows-settings.sh"
 
 # Linux: the archive link, as the demo runs it; the store every Wine run must match.
 cp "$linux" "$e2e/linux/"

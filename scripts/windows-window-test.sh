@@ -59,17 +59,8 @@ today="$(date +%Y%m%d)"
 "$linux" sample "$test/archive" --today "$today" >/dev/null
 export CORVANE_FAKE_JVLINK_ARCHIVE="$(winpath "$test/archive")"
 
-# settings FILE STORE SEPARATOR: the store folders, and no spreadsheet program after an export.
-settings() {
-  local sep="$3"
-  {
-    printf '[Dir Directory]\r\n'
-    for key in DirDen:RACE DirUma:MASTER DirStf:STAFF DirOdz:ODDS DirXls:XLS; do
-      printf '%s=%s%s%s%s\r\n' "${key%%:*}" "$2" "$sep" "${key#*:}" "$sep"
-    done
-    printf '[Excel]\r\nOpenAfterExport=0\r\n'
-  } >"$1"
-}
+# shellcheck source=scripts/windows-settings.sh
+. "$top/scripts/windows-settings.sh"
 
 # What the window must produce: the Linux command line's archive link, same buttons, same day.
 mkdir -p "$test/linux"
@@ -110,7 +101,7 @@ xvfb=$!
 exec 3>&-
 window=
 cleanup() {
-  [ -n "$window" ] && kill "$window" 2>/dev/null
+  if [ -n "$window" ]; then kill "$window" 2>/dev/null || true; fi
   /usr/lib/wine/wineserver64 -k 2>/dev/null || wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
