@@ -10,7 +10,11 @@ set(CMAKE_RC_COMPILER ${CORVANE_MINGW_TRIPLE}-windres)
 if(NOT CORVANE_WINDOWS_PREFIX AND DEFINED ENV{CORVANE_WINDOWS_PREFIX})
   set(CORVANE_WINDOWS_PREFIX $ENV{CORVANE_WINDOWS_PREFIX})
 endif()
-set(CMAKE_FIND_ROOT_PATH /usr/${CORVANE_MINGW_TRIPLE} ${CORVANE_WINDOWS_PREFIX})
+# Qt for mingw-w64 (the window): an unpacked or built Qt prefix, found by scripts/windows-build.sh.
+if(NOT CORVANE_QT_PREFIX AND DEFINED ENV{CORVANE_QT_PREFIX})
+  set(CORVANE_QT_PREFIX $ENV{CORVANE_QT_PREFIX})
+endif()
+set(CMAKE_FIND_ROOT_PATH /usr/${CORVANE_MINGW_TRIPLE} ${CORVANE_WINDOWS_PREFIX} ${CORVANE_QT_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -20,6 +24,7 @@ set(ENV{PKG_CONFIG_LIBDIR}
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Programs that run on their own: the C and C++ runtimes, winpthread and zlib linked in, so no
-# DLL has to travel beside them.
+# DLL has to travel beside them. The window program links Qt's DLLs and so shares their runtime
+# DLLs instead (src/shell/app/windows_program).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")

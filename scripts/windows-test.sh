@@ -7,11 +7,14 @@
 #      corvane-jvhost (Host=stdio) against the fake, must write the same store, byte for byte,
 #      as the Linux build's archive link writes from the same sample archive. Once with the
 #      64-bit host, and once with the 32-bit host users run beside JV-Link where Wine can run
-#      32-bit programs (Debian's wine32 on a kernel that runs 32-bit programs).
+#      32-bit programs (Debian's wine32 on a kernel that runs 32-bit programs);
+#   3. the window from the unzipped package, driven on a virtual display
+#      (scripts/windows-window-test.sh).
 #
 #   CORVANE_SKIP_DEPS=1        skip apt-get
 #   CORVANE_SKIP_BUILD=1       test what build-windows/ already holds
-#   CORVANE_SKIP_CORE_TESTS=1  only the COM end to end (step 2)
+#   CORVANE_SKIP_CORE_TESTS=1  no core tests (step 1)
+#   CORVANE_SKIP_WINDOW_TEST=1 no window test (step 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$PWD"
@@ -33,7 +36,10 @@ status=0
 if [ "${CORVANE_SKIP_CORE_TESTS:-0}" != 1 ]; then
   echo "== core tests under Wine"
   (cd "$win" && ctest --output-on-failure --no-tests=error -j2 --timeout 1200) || status=1
-  echo "== core tests done after $(( $(date +%s) - started )) s"
+  echo "== core tests done after $(( $(date +%s) - started )) s; the slowest:"
+  # CTest keeps each test's last time in its cost file: name, runs, seconds.
+  { awk '/^---/ { exit } { print }' "$win/Testing/Temporary/CTestCostData.txt" 2>/dev/null || true; } |
+    sort -k3 -g -r | head -n 10 | awk '{ printf "   %7.1f s  %s\n", $3, $1 }'
 fi
 
 linux="$top/build/bin/corvane"
@@ -49,16 +55,8 @@ mkdir -p "$e2e/linux"
 export CORVANE_FAKE_JVLINK_ARCHIVE="$(winpath "$e2e/archive")"
 buttons="0 1 2 3 4 5 9"
 
-# settings FILE STORE SEPARATOR: the store folders of a settings file.
-settings() {
-  local sep="$3"
-  {
-    printf '[Dir Directory]\r\n'
-    for key in DirDen:RACE DirUma:MASTER DirStf:STAFF DirOdz:ODDS DirXls:XLS; do
-      printf '%s=%s%s%s%s\r\n' "${key%%:*}" "$2" "$sep" "${key#*:}" "$sep"
-    done
-  } >"$1"
-}
+# shellcheck source=scripts/windows-settings.sh
+. "$top/scripts/windows-settings.sh"
 
 # Linux: the archive link, as the demo runs it; the store every Wine run must match.
 cp "$linux" "$e2e/linux/"
@@ -120,6 +118,13 @@ elif ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
 else
   com_round host32 "$win32/bin/corvane-jvhost.exe" 'C:\windows\syswow64\regsvr32.exe' \
     "$win32/bin/fake_jvlink.dll"
+fi
+
+if [ "${CORVANE_SKIP_WINDOW_TEST:-0}" != 1 ]; then
+  echo "== the window under Wine"
+  window_started=$(date +%s)
+  bash "$top/scripts/windows-window-test.sh" || status=1
+  echo "== the window's test took $(( $(date +%s) - window_started )) s"
 fi
 
 echo "== Windows tests took $(( $(date +%s) - started )) s; $([ $status = 0 ] && echo passed || echo FAILED)"

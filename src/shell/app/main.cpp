@@ -1,4 +1,5 @@
 // corvane: with a verb it runs headless on the settings file; without one it opens the window.
+// On Windows the window is a program of its own (corvane-window.exe) built from this file.
 #include <iostream>
 
 #include "shell/command_line.h"
@@ -57,11 +58,19 @@ int RunWindow(int argc, char** argv, const corvane::CommandLine& cl) {
 
 int main(int argc, char** argv) {
   const corvane::CommandLine cl = corvane::ParseCommandLine(argc, argv);
+#ifndef CORVANE_WINDOW_PROGRAM
+  // Windows' window program has no console to print a verb's output to: corvane.exe has them.
   if (!cl.verb.empty()) return corvane::RunVerb(cl, std::cout, std::cerr);
+#endif
 #ifdef CORVANE_WITH_GUI
   return RunWindow(argc, argv, cl);
 #else
+#ifdef _WIN32
+  // ASCII only: the console shows this in its own code page.
+  std::cerr << "usage: corvane VERB ... (the window: corvane-window.exe)\n";
+#else
   std::cerr << "usage: corvane VERB ... (this build has no window)\n";
+#endif
   return 2;
 #endif
 }
