@@ -143,7 +143,9 @@ TEST(ExportStatus, SaysWhatWasSavedOrThatNothingWas) {
     std::string text;
   };
   const Case cases[] = {
-      {ExportResult{true, {"/x/2024/20240526東京RA.xlsx", "/x/2024/20240526京都RA.xlsx"}},
+      // u8 paths: a plain narrow path is read in the system code page on Windows.
+      {ExportResult{true, {std::filesystem::path(u8"/x/2024/20240526東京RA.xlsx"),
+                           std::filesystem::path(u8"/x/2024/20240526京都RA.xlsx")}},
        "保存: 20240526東京RA.xlsx、20240526京都RA.xlsx"},
       {ExportResult{true, {"/x/a.xlsx", "/x/b.xlsx", "/x/c.xlsx", "/x/d.xlsx"}, false,
                     {ReplacedWorkbookNote(std::vector<std::filesystem::path>{"/x/a.xlsx", "/x/b.xlsx", "/x/c.xlsx"}, "確定オッズ")}},
