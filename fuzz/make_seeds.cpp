@@ -123,10 +123,16 @@ void WorkbookSeeds(const fs::path& out) {
   sheet.ApplyStyle(xlsx::Area{1, 1, 2, 3}, cells->styles().Intern(size));
   sheet.ApplyStyle(xlsx::Area{3, 2, 4, 2}, cells->styles().Intern(fill));
   sheet.ApplyBorder(xlsx::Area{1, 1, 4, 3}, 0, xlsx::LineStyle::Thin);
-  sheet.SetPrintLayout("landscape", 1);
+  xlsx::PageSetup setup;
+  setup.landscape = true;
+  setup.fitToPage = true;
+  sheet.SetPageSetup(setup);
+  sheet.SetPageBreaks(xlsx::PageBreaks{{3}, {}});
   const int second = cells->AddSheet("成績");
   cells->SheetAt(second).SetText(1, 1, "着順");
-  cells->SetPrintTitleRows(second, 1, 2);
+  cells->SetPrintTitles(second, xlsx::PrintTitles{1, 2, 1, 1});
+  const xlsx::Area printed{1, 1, 4, 3};
+  cells->SetPrintArea(0, &printed);
   save(*cells, "cells");
 }
 

@@ -95,7 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     sheet.SetNumber(2, 2, 1.5);
     StyleOp bold{StyleOp::Kind::FontSize, 0, 12.5, {}};
     sheet.ApplyStyle(Area{1, 1, 2, 2}, book->styles().Intern(bold));
-    sheet.SetPrintLayout("landscape", 1);
+    PageSetup setup;
+    setup.landscape = true;
+    setup.fitToPage = true;
+    sheet.SetPageSetup(setup);
+    sheet.SetPageBreaks(PageBreaks{{2}, {2}});
+    book->SetPrintTitles(index, PrintTitles{1, 1, 1, 1});
+    const Area printed{1, 1, 2, 2};
+    book->SetPrintArea(index, &printed);
     sheetName = book->SheetName(index);
     book->Save(savedPath);
   } catch (const Error&) {
