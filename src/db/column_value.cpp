@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "db/sqlite_db.h"
+#include "records/text_routines.h"
 
 namespace corvane {
 namespace {
@@ -18,8 +19,6 @@ constexpr std::array<std::string_view, 3> kComputedKeys = {"xDate", "DateBabaRac
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
-
-constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";
 
 }  // namespace
 
@@ -41,28 +40,6 @@ ColumnKind KindOf(const Member& member) {
 // integers, and a value keeps the type it is bound with (INTEGER or REAL, text when the
 // member shows none, as "ﾄﾘｹｼ").
 std::string_view DeclaredType(ColumnKind kind) { return kind == ColumnKind::Text ? "TEXT" : ""; }
-
-std::string_view TrimPadding(std::string_view text) {
-  for (;;) {
-    if (!text.empty() && text.front() == ' ') {
-      text.remove_prefix(1);
-    } else if (text.starts_with(kFullWidthBlank)) {
-      text.remove_prefix(kFullWidthBlank.size());
-    } else {
-      break;
-    }
-  }
-  for (;;) {
-    if (!text.empty() && text.back() == ' ') {
-      text.remove_suffix(1);
-    } else if (text.ends_with(kFullWidthBlank)) {
-      text.remove_suffix(kFullWidthBlank.size());
-    } else {
-      break;
-    }
-  }
-  return text;
-}
 
 bool IsPlaceholder(std::string_view trimmed) {
   for (char c : trimmed)

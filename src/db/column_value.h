@@ -19,8 +19,6 @@ ColumnKind KindOf(const Member& member);
 // The declared SQL type of a column of that kind ("TEXT", or none for numbers).
 std::string_view DeclaredType(ColumnKind kind);
 
-// The text without half- and full-width blanks at either end.
-std::string_view TrimPadding(std::string_view text);
 // True for text that stands for "no value": empty, or only '-', '*', '.' and blanks.
 bool IsPlaceholder(std::string_view trimmed);
 

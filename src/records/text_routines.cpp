@@ -58,6 +58,16 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(b, e - b + 1);
 }
 
+std::string_view TrimPadding(std::string_view text) {
+  constexpr std::string_view kWideBlank = "\xE3\x80\x80";
+  for (;;) {
+    text = TrimBlanks(text);
+    if (text.starts_with(kWideBlank)) text.remove_prefix(kWideBlank.size());
+    else if (text.ends_with(kWideBlank)) text.remove_suffix(kWideBlank.size());
+    else return text;
+  }
+}
+
 namespace {
 
 std::string Align(std::string_view value, std::size_t width, bool right) {

@@ -41,6 +41,8 @@ std::string LeadingNumber(std::string_view text);
 
 // Half-width blanks removed at both ends; full-width blanks stay.
 std::string_view TrimBlanks(std::string_view text);
+// Trims half-width and full-width blanks from both ends: the padding of Japanese names.
+std::string_view TrimPadding(std::string_view text);
 
 // Six-character key of a trio: the numbers as two digits in ascending order when all three
 // differ, in argument order otherwise.

@@ -129,16 +129,6 @@ std::vector<RaceRow> ListRaceFiles(Reader& reader, const fs::path& folder,
 
 // Names in JV-Data are padded with full-width blanks (U+3000); in a list column they would
 // only push the text aside.
-std::string TrimWide(std::string_view s) {
-  constexpr std::string_view kWideBlank = "\xE3\x80\x80";
-  for (;;) {
-    s = TrimBlanks(s);
-    if (s.starts_with(kWideBlank)) s.remove_prefix(kWideBlank.size());
-    else if (s.ends_with(kWideBlank)) s.remove_suffix(kWideBlank.size());
-    else return std::string(s);
-  }
-}
-
 std::string JoinedWithBlank(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
@@ -242,7 +232,7 @@ std::vector<RaceRow> Excel_ListView(JvDen& reader, const fs::path& folder,
                                     std::string_view prefix) {
   return ListRaceFiles(reader, folder, prefix, {".txt"}, [](const JvDen& r) {
     return std::vector<std::string>{
-        r.Baba(),  r.Race(), r.ClassREIWA(), JoinedWithBlank(TrimWide(r.Ryakusyo6()), TrimWide(r.JokenREIWA())),
+        r.Baba(),  r.Race(), r.ClassREIWA(), JoinedWithBlank(std::string(TrimPadding(r.Ryakusyo6())), std::string(TrimPadding(r.JokenREIWA()))),
         r.Tosu(),  r.TrackRyaku() + r.Kyori(), r.StartTime(), r.xDate(), r.DateBabaRace(),
         r.JvDate()};
   });
@@ -252,7 +242,7 @@ std::vector<RaceRow> Excel_ListView(JvTok& reader, const fs::path& folder,
                                     std::string_view prefix) {
   return ListRaceFiles(reader, folder, prefix, {".txt"}, [](const JvTok& r) {
     return std::vector<std::string>{
-        r.Baba(), r.Race(), r.Class(), TrimWide(r.Ryakusyo6()), WithoutLeadingZeros(r.Tosu()),
+        r.Baba(), r.Race(), r.Class(), std::string(TrimPadding(r.Ryakusyo6())), WithoutLeadingZeros(r.Tosu()),
         r.TrackRyaku() + r.Kyori(), "", r.xDate(), r.DateBabaRace(), r.JvDate()};
   });
 }
