@@ -43,6 +43,23 @@ void ReadFile(const SqlStatement& row, StoreFile& file) {
   file.root = static_cast<StoreRoot>(row.ColumnInt(4));
 }
 
+// Where a database made from nothing is built before it takes its name.
+fs::path BuildingPathFor(const fs::path& database) {
+  fs::path building = database;
+  building += ".building";
+  return building;
+}
+
+// A database file and the log files SQLite keeps beside it.
+void RemoveDatabaseFiles(const fs::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    fs::path path = file;
+    path += suffix;
+    fs::remove(path, ec);
+  }
+}
+
 class UpdateRun {
  public:
   UpdateRun(SqlDatabase& db, const fs::path& database, const DatabaseProgress& progress,
@@ -80,6 +97,10 @@ class UpdateRun {
   }
 
   void Prepare() {
+    // Every loaded file has its savepoint: compiled once, not once per file.
+    savepoint_ = db_.Prepare("SAVEPOINT file");
+    rollbackTo_ = db_.Prepare("ROLLBACK TO file");
+    release_ = db_.Prepare("RELEASE file");
     find_ = db_.Prepare("SELECT id, size, mtime FROM store_files WHERE path = ?");
     seen_ = db_.Prepare("INSERT OR IGNORE INTO temp.seen (id) VALUES (?)");
     pend_ = db_.Prepare(
@@ -132,13 +153,13 @@ class UpdateRun {
   // Loads one file inside a savepoint: a file whose rows cannot be written is skipped whole.
   void LoadOne(StoreFile& file, std::int64_t id) {
     AskFault(database_, FileStep::Write);
-    db_.Exec("SAVEPOINT file");
+    savepoint_.Run();
     LoadOutcome outcome;
     try {
       outcome = loader_.Load(file, id);
     } catch (const SqlError& e) {
       if (e.Busy() || e.ReadOnly()) throw;
-      db_.Exec("ROLLBACK TO file");
+      rollbackTo_.Run();
       outcome = {0, "行を書き込めません"};
     }
     update_.BindText(1, file.type);
@@ -150,7 +171,7 @@ class UpdateRun {
     if (outcome.fault) update_.BindText(7, outcome.fault);
     update_.BindInt(8, id);
     update_.Run();
-    db_.Exec("RELEASE file");
+    release_.Run();
     if (outcome.fault) {
       ++result_.damaged;
       Say("壊れたレコードファイルを飛ばしました（" + std::string(outcome.fault) + "）: " +
@@ -225,7 +246,7 @@ class UpdateRun {
   const DatabaseProgress& progress_;
   DatabaseUpdateResult& result_;
   RecordLoader loader_;
-  SqlStatement find_, seen_, pend_, add_, oldType_, update_;
+  SqlStatement find_, seen_, pend_, add_, oldType_, update_, savepoint_, rollbackTo_, release_;
   std::int64_t total_ = 0;
 };
 
@@ -243,31 +264,56 @@ fs::path DefaultDatabasePath(const fs::path& settingsFile) {
 DatabaseUpdateResult UpdateDatabase(const StoreFolders& folders, const fs::path& database,
                                     const DatabaseProgress& progress) {
   DatabaseUpdateResult result;
+  std::error_code ec;
+  // A database made from nothing is written under a name of its own with no journal and no
+  // syncing (there is nothing to roll back to), and takes its name only when complete: a run
+  // stopped half way leaves no half database behind, and every page is written once instead
+  // of into the log and again into the file.
+  const bool fresh = !fs::exists(database, ec);
+  const fs::path target = fresh ? BuildingPathFor(database) : database;
   try {
-    std::error_code ec;
     if (database.has_parent_path()) fs::create_directories(database.parent_path(), ec);
-    SqlDatabase db(database);
-    if (sqlite3_db_readonly(db.Handle(), "main") == 1)
-      throw SqlError("読み取り専用です", SQLITE_READONLY);
-    // A run is one transaction: pages it changes stay in the cache (bounded, whatever the
-    // store's size) until the commit rather than being written to the log again and again.
-    db.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536;");
-    UpdateRun run(db, database, progress, result);
-    try {
-      run.Run(folders);
-    } catch (...) {
+    if (fresh) RemoveDatabaseFiles(target);
+    {
+      SqlDatabase db(target);
+      if (sqlite3_db_readonly(db.Handle(), "main") == 1)
+        throw SqlError("読み取り専用です", SQLITE_READONLY);
+      // A run is one transaction: pages it changes stay in the cache (bounded, whatever the
+      // store's size) until the commit rather than being written to the log again and again.
+      db.Exec(fresh ? "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;"
+                    : "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+      db.Exec("PRAGMA cache_size = -65536;");
+      UpdateRun run(db, database, progress, result);
       try {
-        db.Exec("ROLLBACK");
-      } catch (const SqlError&) {
+        run.Run(folders);
+      } catch (...) {
+        try {
+          db.Exec("ROLLBACK");
+        } catch (const SqlError&) {
+        }
+        throw;
       }
-      throw;
+      if (fresh) {
+        // Readers may then read while later runs write; the switch reaches the disk with
+        // every page before the file takes its name.
+        db.Exec("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL;");
+      } else {
+        // Fold the log into the database file, so a program that copies the file alone sees it.
+        try {
+          db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const SqlError&) {
+        }
+      }
     }
-    // Fold the log into the database file, so a program that copies the file alone sees it.
-    try {
-      db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
-    } catch (const SqlError&) {
+    if (fresh) {
+      fs::rename(target, database, ec);
+      if (ec) {
+        result.written = false;
+        throw SqlError(ec.message(), SQLITE_CANTOPEN);
+      }
     }
   } catch (const SqlError& e) {
+    if (fresh) RemoveDatabaseFiles(target);
     result.written = false;
     const std::string path = Utf8(database);
     result.error = e.Busy() ? "データベースは他のプログラムが書き込み中です: " + path

@@ -98,8 +98,10 @@ bool SqlStatement::ColumnIsNull(int column) const {
 
 SqlDatabase::SqlDatabase(const std::filesystem::path& file) {
   const std::u8string name = file.u8string();
+  // One connection is only ever used by the thread that opened it: no locking per call.
   const int rc = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close(db_);

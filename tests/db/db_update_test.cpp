@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "core/file_fault.h"
@@ -211,6 +212,31 @@ TEST(DbUpdate, ARunThatFailsAtAnyFileLeavesThePreviousDatabase) {
   }
   ASSERT_TRUE(s.Update().written);
   EXPECT_EQ(s.Query("SELECT Odds FROM SE WHERE race_key = '202612120511' AND UmaNo = 1"), "77.7");
+}
+
+TEST(DbUpdate, AFirstRunBuildsAsideAndLeavesNoHalfDatabase) {
+  DbStore s;
+  FillStore(s);
+  fs::path building = s.database;
+  building += ".building";
+  // What a first run killed half way left behind is not taken for a database.
+  fs::create_directories(s.database.parent_path());
+  std::ofstream(building) << "half a database";
+  // A first run that fails leaves neither the database nor its half.
+  SetFileFaultForTesting([&](const fs::path&, FileStep step) {
+    return step == FileStep::Commit ? std::make_error_code(std::errc::io_error) : std::error_code();
+  });
+  const DatabaseUpdateResult failed = s.Update();
+  SetFileFaultForTesting(nullptr);
+  EXPECT_FALSE(failed.written);
+  EXPECT_FALSE(fs::exists(s.database));
+  EXPECT_FALSE(fs::exists(building));
+
+  ASSERT_TRUE(s.Update().written);
+  EXPECT_FALSE(fs::exists(building));
+  EXPECT_EQ(s.Query("SELECT count(*) FROM SE"), "3");
+  // Readers may read while later runs write.
+  EXPECT_EQ(s.Query("PRAGMA journal_mode"), "wal");
 }
 
 TEST(DbUpdate, ADatabaseAnotherProgramIsWritingIsLeftAloneWithAMessage) {
