@@ -133,6 +133,10 @@ id="$(main_window)"
 sleep 2
 shot start
 echo "== the window is open after $(( $(date +%s) - started )) s: $(xdotool getwindowname "$id")"
+# The year box shows its year in yellow on black: a face Wine lacks once left it a black box.
+yellow="$(convert "$test/start.png" -crop 46x16+14+92 +repage txt:- |
+  grep -ciE '#[C-F][0-9A-F][C-F][0-9A-F][0-3][0-9A-F]' || true)"
+[ "$yellow" -gt 20 ] || fail "the year box shows no year (yellow pixels: $yellow; see start.png)"
 
 # click X Y: a left click at a position inside the main window (positions measured on the
 # screenshots of this layout: the window is 721 x 547 at 96 dpi).

@@ -2,6 +2,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,7 +98,12 @@ QWidget* MainWindow::BuildExportTab() {
   // Year, month and dates.
   frames_[1] = Frame(tab, "Frame1", "年度別");
   text1_ = Make<QLineEdit>(frames_[1], "Text1");
-  QFont yearFont(QStringLiteral("ＭＳ Ｐゴシック"));
+  // The year in MS P Gothic where the system has it (Windows in Japanese); elsewhere in the
+  // window's own face. A face the system lacks is not left to font matching: under Wine it
+  // matched a face without digits, and the year was a black box.
+  QFont yearFont = font();
+  const QString yearFace = QStringLiteral("ＭＳ Ｐゴシック");
+  if (QFontDatabase::hasFamily(yearFace)) yearFont.setFamilies({yearFace});
   yearFont.setPointSizeF(9.75);
   text1_->setFont(yearFont);
   text1_->setAlignment(Qt::AlignCenter);
