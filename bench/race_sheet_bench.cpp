@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "acquire/store_paths.h"
+#include "core/recording_window.h"
 #include "records/odds_common.h"
 #include "records/popularity_sort.h"
-#include "sheets/excel_app.h"
-#include "sheets/race_sheet.h"
-#include "sheets/race_sheet_layout.h"
-#include "sheets/sheet_excel.h"
-#include "core/recording_window.h"
+#include "sheets/model/excel_app.h"
+#include "sheets/model/sheet_excel.h"
+#include "sheets/race/race_sheet.h"
+#include "sheets/race/race_sheet_layout.h"
 #include "tools/record_builder.h"
 #include "xlsx/error.h"
 #include "xlsx/sheet.h"
