@@ -17,6 +17,7 @@ namespace corvane {
 namespace {
 
 using ::testing::StartsWith;
+using testing::Ketto;
 using testing::RaceRecord;
 using testing::RaceSheetStore;
 using testing::ReadBack;
@@ -24,7 +25,6 @@ using testing::ReadBack;
 constexpr const char* kKey = "202405260511";  // 東京 11R on 2024/05/26
 constexpr const char* kBook = "20240526東京仔馬.xlsx";
 
-std::string Ketto(int n) { return "20201000" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
 std::string Text(Worksheet& sheet, std::string_view cell) { return ReadBack::Text(sheet, cell); }
 
 struct FoalStore : RaceSheetStore {

@@ -23,27 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::StartsWith;
 using testing::Probe;
-using testing::SampleStore;
 
-class FoalVoteEndToEnd : public ::testing::Test {
+class FoalVoteEndToEnd : public testing::SampleStoreSuite<FoalVoteEndToEnd> {
  protected:
-  static void SetUpTestSuite() {
-    if (!testing::OpenpyxlAvailable()) return;
-    shared_ = new SampleStore;
-    if (!shared_->Fill()) {
-      delete shared_;
-      shared_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
-  void SetUp() override {
-    if (!testing::OpenpyxlAvailable()) GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed";
-    ASSERT_NE(shared_, nullptr) << "the sample store could not be filled";
-  }
-
   std::vector<fs::path> Export(const char* writer, const std::string& date, const Settings& settings) {
     RaceLists lists(settings);
     EXPECT_TRUE(FillListsForDate(lists, ListKind::Meeting, date)) << date;
@@ -67,10 +49,7 @@ class FoalVoteEndToEnd : public ::testing::Test {
   static std::string Sheet(const SampleRace& race) { return std::to_string(race.number) + "R"; }
   static std::string Cell(std::string_view column, int row) { return std::string(column) + std::to_string(row); }
 
-  static SampleStore* shared_;
 };
-
-SampleStore* FoalVoteEndToEnd::shared_ = nullptr;
 
 TEST_F(FoalVoteEndToEnd, FoalSheetsOfAMeetingDayReadBackInOpenpyxl) {
   const Settings& settings = shared_->store.settings;
@@ -247,10 +226,9 @@ TEST_F(FoalVoteEndToEnd, BothPrintLandscapeOnePageWideWithTheirHeaderRows) {
 
 TEST_F(FoalVoteEndToEnd, TheCommandLineRunsBothExports) {
   const fs::path ini = shared_->store.folder.path() / "Corvane2-foal-votes.ini";
-  ASSERT_TRUE(EnsureSettingsFile(ini));
   Settings settings = shared_->store.settings;
   settings.DirXls = xlsx::PathText(shared_->store.folder.path() / "XLS-foal-votes-command-line") + "/";
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", kFolderKeys[i], FolderField(settings, i)));
+  ASSERT_TRUE(testing::WriteFolderSettings(ini, settings));
   const SampleRace* race = nullptr;
   for (const SampleRace& r : shared_->world.races)
     if (r.thisWeek && r.date == shared_->saturday && r.number == 11) race = &r;

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
-#include "acquire/download_commands.h"
-#include "jvlink/archive_jv_link.h"
 #include "records/code_tables.h"
 #include "records/jv_tok.h"
 #include "records/text_routines.h"
@@ -19,6 +18,7 @@
 #include "shell/list_verb_options.h"
 #include "shell/race_lists.h"
 #include "shell/settings_file.h"
+#include "tests/sheets/support/sample_downloads.h"
 #include "tests/sheets/support/sheet_store.h"
 #include "tests/xlsx/workbook_test_support.h"
 #include "tools/sample_archive.h"
@@ -99,47 +99,29 @@ class Cells {
   std::map<std::string, Answer> answers_;
 };
 
-class HorseHistoryEndToEnd : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!testing::OpenpyxlAvailable()) return;
-    store_ = new RaceSheetStore;
-    store_->settings.HoseSijyo = store_->settings.HoseYurai = 1;
-    const fs::path archive = store_->folder.path() / "archive";
-    const SampleSummary summary = WriteSampleArchive({archive, kToday, store_->folders.uma});
-    saturday_ = summary.saturday;
-    ArchiveJvLink link(archive);
-    WeekRaceList week;
-    for (int button : {1, 3, 5})
-      if (!RunDownloadCommand(button, link, store_->settings, store_->window, week, "UNKNOWN", kToday)) {
-        ADD_FAILURE() << "download " << button;
-        delete store_;
-        store_ = nullptr;
-        return;
-      }
-  }
-  static void TearDownTestSuite() {
-    delete store_;
-    store_ = nullptr;
-  }
-  void SetUp() override {
-    if (!testing::OpenpyxlAvailable()) GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed";
-    ASSERT_NE(store_, nullptr) << "the sample store could not be filled";
+class HorseHistoryEndToEnd : public testing::SharedStoreSuite<HorseHistoryEndToEnd, RaceSheetStore> {
+ public:
+  static bool Fill(RaceSheetStore& store) {
+    store.settings.HoseSijyo = store.settings.HoseYurai = 1;
+    const std::optional<SampleSummary> summary =
+        testing::DownloadSample(store, {{}, kToday, store.folders.uma}, {1, 3, 5}, "UNKNOWN");
+    if (!summary) return false;
+    saturday_ = summary->saturday;
+    return true;
   }
 
+ protected:
   static ExportResult Export(const char* writer, ListKind kind, const std::string& date, RecordingWindow& window) {
-    RaceLists lists(store_->settings);
+    RaceLists lists(shared_->settings);
     EXPECT_TRUE(FillListsForDate(lists, kind, date)) << date;
     window.rows = lists.Races();
     const ExportWriterEntry* entry = FindExportWriter(writer);
     EXPECT_NE(entry, nullptr);
-    return RunExport(*entry, window, store_->settings, date.substr(0, 4), 100, nullptr);
+    return RunExport(*entry, window, shared_->settings, date.substr(0, 4), 100, nullptr);
   }
 
-  static RaceSheetStore* store_;
   static std::string saturday_;
 };
-RaceSheetStore* HorseHistoryEndToEnd::store_ = nullptr;
 std::string HorseHistoryEndToEnd::saturday_;
 
 TEST_F(HorseHistoryEndToEnd, TheEntryDaysRunnersReadBackInOpenpyxl) {
@@ -156,7 +138,7 @@ TEST_F(HorseHistoryEndToEnd, TheEntryDaysRunnersReadBackInOpenpyxl) {
 
   Cells cells;
   for (const char* cell : {"C1", "D1", "E1", "H1", "A8", "A9", "B9", "page"}) cells.Ask(book, "11R", cell);
-  ASSERT_TRUE(cells.Run(store_->folder));
+  ASSERT_TRUE(cells.Run(shared_->folder));
   // Printed landscape, one page wide, the race's rows on every page.
   const Answer page = cells.Get(book, "11R", "page");
   EXPECT_EQ(page.value + " " + page.fill + " " + page.borders + " " + page.format, "landscape 1 0 $1:$4");
@@ -187,7 +169,7 @@ TEST_F(HorseHistoryEndToEnd, TheEntryDaysRunnersReadBackInOpenpyxl) {
       vJokey change;
       const std::string file = "JC" + places.entryDate + places.entryCourse + (race < 10 ? "0" : "") +
                                std::to_string(race) + (number.size() < 2 ? "0" : "") + number + ".txt";
-      if (!change.Jv_Open(store_->folders.odz / "2026" / places.entryDate / file)) continue;
+      if (!change.Jv_Open(shared_->folders.odz / "2026" / places.entryDate / file)) continue;
       ++changes;
       EXPECT_EQ(ReadBack::Text(sheet, "F" + r), ShortNumberText(std::stod(change.Futan()))) << race << " " << uma;
       EXPECT_EQ(ReadBack::Text(sheet, "G" + r), change.Minarai() + change.Kisi()) << race << " " << uma;
@@ -201,9 +183,8 @@ TEST_F(HorseHistoryEndToEnd, TheJumpRegistrationsReadBackInOpenpyxl) {
   const SampleWorld world = BuildSampleWorld(kToday);
   const SampleExtraPlaces places = SampleExtrasOf(world);
   // The command line: `corvane export special-horses --date D --races KEY` (kind TK by default).
-  const fs::path ini = store_->folder.path() / "Corvane2.ini";
-  ASSERT_TRUE(EnsureSettingsFile(ini));
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", kFolderKeys[i], FolderField(store_->settings, i)));
+  const fs::path ini = shared_->folder.path() / "Corvane2.ini";
+  ASSERT_TRUE(testing::WriteFolderSettings(ini, shared_->settings));
   CommandLine cl;
   cl.verb = "export";
   cl.args = {"special-horses", "--date", places.entryDate, "--races", places.jumpKey};
@@ -211,15 +192,15 @@ TEST_F(HorseHistoryEndToEnd, TheJumpRegistrationsReadBackInOpenpyxl) {
   std::ostringstream out, err;
   ASSERT_EQ(RunVerb(cl, out, err), 0) << err.str();
   const std::string name = places.entryDate + "福島UM.xlsx";
-  const fs::path book = fs::path(store_->settings.DirXls) / "2026" / testing::Utf8Path(name);
+  const fs::path book = fs::path(shared_->settings.DirXls) / "2026" / testing::Utf8Path(name);
   EXPECT_THAT(out.str(), ::testing::HasSubstr(xlsx::PathText(book)));
 
   JvTok tok;
-  ASSERT_TRUE(tok.Jv_Open(store_->folders.den / "2026" / places.entryDate / ("TK" + places.jumpKey + ".txt")));
+  ASSERT_TRUE(tok.Jv_Open(shared_->folders.den / "2026" / places.entryDate / ("TK" + places.jumpKey + ".txt")));
   const int horses = tok.TosuCount();
   Cells cells;
   for (const char* cell : {"I3", "J2", "K2", "K4", "A7", "C7", "A8", "A9"}) cells.Ask(book, "8R", cell);
-  ASSERT_TRUE(cells.Run(store_->folder));
+  ASSERT_TRUE(cells.Run(shared_->folder));
   EXPECT_EQ(cells.Get(book, "8R", "I3").value, "障");
   EXPECT_EQ(cells.Get(book, "8R", "J2").value, "");
   EXPECT_EQ(cells.Get(book, "8R", "K2").value, "");  // no course division
@@ -237,11 +218,11 @@ TEST_F(HorseHistoryEndToEnd, ALongCareerIsListedWhole) {
   // The veteran is registered for next Sunday's main race at the first course.
   const std::string sunday = SampleDate(SampleDay(places.entryDate) + 1);
   RecordingWindow window;
-  RaceLists lists(store_->settings);
+  RaceLists lists(shared_->settings);
   ASSERT_TRUE(FillListsForDate(lists, ListKind::Special, sunday));
   window.rows = lists.Races();
   for (RaceRow& row : window.rows) row.ticked = row.columns.at(8) == sunday + "0511";
-  const ExportResult result = RunExport(*FindExportWriter("special-horses"), window, store_->settings, "2026", 100, nullptr);
+  const ExportResult result = RunExport(*FindExportWriter("special-horses"), window, shared_->settings, "2026", 100, nullptr);
   ASSERT_TRUE(result.ok);
   ASSERT_EQ(result.saved.size(), 1u);
   ReadBack book(result.saved[0]);

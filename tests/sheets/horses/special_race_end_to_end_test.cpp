@@ -7,8 +7,6 @@
 
 #include <sstream>
 
-#include "acquire/download_commands.h"
-#include "jvlink/archive_jv_link.h"
 #include "records/jv_sei.h"
 #include "records/jv_tok.h"
 #include "records/jv_uma.h"
@@ -22,6 +20,7 @@
 #include "shell/race_lists.h"
 #include "shell/settings_file.h"
 #include "tests/sheets/support/openpyxl_probe.h"
+#include "tests/sheets/support/sample_downloads.h"
 #include "tests/sheets/support/sheet_store.h"
 #include "tools/sample_archive.h"
 #include "tools/sample_calendar.h"
@@ -47,41 +46,20 @@ std::string IsoDate(std::string jvDate) {
 // What it shows for a count or placing typed as digits ("01" is 1).
 std::string Number(std::string_view digits) { return std::to_string(PlainNumber(digits)); }
 
-class SpecialRaceEndToEnd : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!testing::OpenpyxlAvailable()) return;
-    store_ = new RaceSheetStore;
-    const fs::path archive = store_->folder.path() / "archive";
-    WriteSampleArchive({archive, kToday, std::nullopt});
-    ArchiveJvLink link(archive);
-    WeekRaceList week;
-    for (int button : {1, 3, 5})
-      if (!RunDownloadCommand(button, link, store_->settings, store_->window, week, "UNKNOWN", kToday)) {
-        ADD_FAILURE() << "download " << button;
-        delete store_;
-        store_ = nullptr;
-        return;
-      }
-  }
-  static void TearDownTestSuite() {
-    delete store_;
-    store_ = nullptr;
-  }
-  void SetUp() override {
-    if (!testing::OpenpyxlAvailable()) GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed";
-    ASSERT_NE(store_, nullptr) << "the sample store could not be filled";
+class SpecialRaceEndToEnd : public testing::SharedStoreSuite<SpecialRaceEndToEnd, RaceSheetStore> {
+ public:
+  static bool Fill(RaceSheetStore& store) {
+    return testing::DownloadSample(store, {{}, kToday, std::nullopt}, {1, 3, 5}, "UNKNOWN").has_value();
   }
 
+ protected:
   static JvTok Registration(const std::string& date, const std::string& key) {
     JvTok tok;
-    EXPECT_TRUE(tok.Jv_Open(store_->folders.den / date.substr(0, 4) / date / ("TK" + key + ".txt"))) << key;
+    EXPECT_TRUE(tok.Jv_Open(shared_->folders.den / date.substr(0, 4) / date / ("TK" + key + ".txt"))) << key;
     return tok;
   }
 
-  static RaceSheetStore* store_;
 };
-RaceSheetStore* SpecialRaceEndToEnd::store_ = nullptr;
 
 TEST_F(SpecialRaceEndToEnd, TheCommandLineWritesTheFiveNewestRunsOfAHorseWithSeven) {
   const SampleWorld world = BuildSampleWorld(kToday);
@@ -90,9 +68,8 @@ TEST_F(SpecialRaceEndToEnd, TheCommandLineWritesTheFiveNewestRunsOfAHorseWithSev
   const std::string key = sunday + places.entryCourse + "11";
 
   // `corvane export special-race --date D --races KEY` (kind TK by default).
-  const fs::path ini = store_->folder.path() / "Corvane2.ini";
-  ASSERT_TRUE(EnsureSettingsFile(ini));
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", kFolderKeys[i], FolderField(store_->settings, i)));
+  const fs::path ini = shared_->folder.path() / "Corvane2.ini";
+  ASSERT_TRUE(testing::WriteFolderSettings(ini, shared_->settings));
   CommandLine cl;
   cl.verb = "export";
   cl.args = {"special-race", "--date", sunday, "--races", key};
@@ -101,7 +78,7 @@ TEST_F(SpecialRaceEndToEnd, TheCommandLineWritesTheFiveNewestRunsOfAHorseWithSev
   ASSERT_EQ(RunVerb(cl, out, err), 0) << err.str();
   const JvTok tok = Registration(sunday, key);
   const std::string name = sunday + tok.Baba() + "RA.xlsx";
-  const fs::path book = fs::path(store_->settings.DirXls) / "2026" / testing::Utf8Path(name);
+  const fs::path book = fs::path(shared_->settings.DirXls) / "2026" / testing::Utf8Path(name);
   EXPECT_THAT(out.str(), ::testing::HasSubstr(xlsx::PathText(book)));
 
   // The horse with seven earlier runs: its slot, and its runs as the store holds them.
@@ -110,12 +87,12 @@ TEST_F(SpecialRaceEndToEnd, TheCommandLineWritesTheFiveNewestRunsOfAHorseWithSev
   for (int n = 1; n <= tok.TosuCount() && slot == 0; ++n)
     if (tok.UmaKetto(n) == horse.ketto) slot = n;
   ASSERT_NE(slot, 0);
-  const std::vector<JvSei> all = SelectPastRuns(HorseRunFiles(store_->folders.uma / "UM" / horse.ketto.substr(0, 4) / horse.ketto,
+  const std::vector<JvSei> all = SelectPastRuns(HorseRunFiles(shared_->folders.uma / "UM" / horse.ketto.substr(0, 4) / horse.ketto,
                                                               horse.ketto),
                                                 tok.xDate(), horse.ketto, 0);
   ASSERT_GE(all.size(), 7u);
   JvUma uma;
-  ASSERT_TRUE(uma.Jv_Open(store_->folders.uma / "UM" / horse.ketto.substr(0, 4) / horse.ketto / ("UM" + horse.ketto + ".txt")));
+  ASSERT_TRUE(uma.Jv_Open(shared_->folders.uma / "UM" / horse.ketto.substr(0, 4) / horse.ketto / ("UM" + horse.ketto + ".txt")));
 
   const int row = RunnerRow(slot);
   const std::string sheet = tok.Race().substr(tok.Race()[0] == '0' ? 1 : 0) + "R";
@@ -133,7 +110,7 @@ TEST_F(SpecialRaceEndToEnd, TheCommandLineWritesTheFiveNewestRunsOfAHorseWithSev
     probe.Ask(book, sheet, cell(Col("FH") + i));
     probe.Ask(book, sheet, cell(Col("FL") + i));
   }
-  ASSERT_TRUE(probe.Run(store_->folder));
+  ASSERT_TRUE(probe.Run(shared_->folder));
 
   EXPECT_EQ(probe.Sheets(book), "1R,2R,3R,4R,5R,6R,7R,8R,9R,10R,11R,12R,成績");
   EXPECT_EQ(probe.Cell(book, sheet, "A1").value, tok.Baba());
@@ -175,11 +152,11 @@ TEST_F(SpecialRaceEndToEnd, TheJumpRegistrationsReadBackInOpenpyxl) {
   const SampleWorld world = BuildSampleWorld(kToday);
   const SampleExtraPlaces places = SampleExtrasOf(world);
   RecordingWindow window;
-  RaceLists lists(store_->settings);
+  RaceLists lists(shared_->settings);
   ASSERT_TRUE(FillListsForDate(lists, ListKind::Special, places.entryDate));
   window.rows = lists.Races();
   for (RaceRow& row : window.rows) row.ticked = row.columns.at(8) == places.jumpKey;
-  const ExportResult result = RunExport(*FindExportWriter("special-race"), window, store_->settings, "2026", 100, nullptr);
+  const ExportResult result = RunExport(*FindExportWriter("special-race"), window, shared_->settings, "2026", 100, nullptr);
   ASSERT_TRUE(result.ok);
   ASSERT_EQ(result.saved.size(), 1u);
   EXPECT_TRUE(window.messages.empty());
@@ -191,7 +168,7 @@ TEST_F(SpecialRaceEndToEnd, TheJumpRegistrationsReadBackInOpenpyxl) {
   ASSERT_EQ(tok.UmaKetto(horses), "0000000000");  // the last slot has no pedigree number
   const std::string ketto = tok.UmaKetto(1);
   JvUma uma;
-  ASSERT_TRUE(uma.Jv_Open(store_->folders.uma / "UM" / ketto.substr(0, 4) / ketto / ("UM" + ketto + ".txt")));
+  ASSERT_TRUE(uma.Jv_Open(shared_->folders.uma / "UM" / ketto.substr(0, 4) / ketto / ("UM" + ketto + ".txt")));
   const std::string sheet = "8R";
   const std::string last = std::to_string(RunnerRow(horses));
   Probe probe;
@@ -199,7 +176,7 @@ TEST_F(SpecialRaceEndToEnd, TheJumpRegistrationsReadBackInOpenpyxl) {
   for (const std::string& c : std::vector<std::string>{"H3", "J2", "JX7", "JY7", "B" + last, "C" + last, "G" + last, "AH" + last, "FP" + last,
                               "KH" + last, "A" + std::to_string(RunnerRow(horses + 1))})
     probe.Ask(book, sheet, c);
-  ASSERT_TRUE(probe.Run(store_->folder));
+  ASSERT_TRUE(probe.Run(shared_->folder));
   for (int k = 1; k <= kPastRuns; ++k)
     EXPECT_EQ(probe.Cell(book, sheet, xlsx::CellName(kCaptionRow, PastRunColumn(k, 3))).value, "芝ダ") << k;
   EXPECT_EQ(probe.Cell(book, sheet, "H3").value, "障");

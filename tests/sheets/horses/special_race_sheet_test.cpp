@@ -20,23 +20,14 @@ namespace corvane {
 namespace {
 
 using ::testing::StartsWith;
+using testing::Ketto;
 using testing::RaceRecord;
 using testing::RaceSheetStore;
 using testing::ReadBack;
+using testing::Serial;
 
 constexpr const char* kKey = "202405260511";  // 東京 11R on 2024/05/26
 constexpr const char* kBook = "20240526東京RA.xlsx";
-
-std::string Ketto(int n) {
-  const std::string digits = std::to_string(n);
-  return "2020100" + std::string(3 - digits.size(), '0') + digits;
-}
-
-std::string Serial(std::string_view date) {
-  long days = 0;
-  EXPECT_TRUE(DaysFromDate(date, days)) << date;
-  return std::to_string(days + 25569);
-}
 
 std::string Text(Worksheet& sheet, std::string_view cell) { return ReadBack::Text(sheet, cell); }
 std::string At(Worksheet& sheet, int row, int column) { return ReadBack::Text(sheet, xlsx::CellName(row, column)); }

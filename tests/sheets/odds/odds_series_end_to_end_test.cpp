@@ -6,12 +6,10 @@
 
 #include <sstream>
 
-#include "acquire/download_commands.h"
-#include "acquire/week_race_list.h"
-#include "jvlink/archive_jv_link.h"
 #include "records/code_tables.h"
 #include "shell/command_line.h"
 #include "shell/settings_file.h"
+#include "tests/sheets/support/sample_downloads.h"
 #include "tests/sheets/support/sheet_store.h"
 #include "tests/xlsx/workbook_test_support.h"
 #include "tools/sample_archive.h"
@@ -57,17 +55,11 @@ class OddsSeriesEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::OpenpyxlAvailable()) GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed";
-    const fs::path archive = store_.folder.path() / "archive";
-    SampleOptions options{archive, kToday, std::nullopt};
+    SampleOptions options{{}, kToday, std::nullopt};
     options.series = fs::path(store_.settings.DirOdz);
-    WriteSampleArchive(options);
-    ArchiveJvLink link(archive);
-    WeekRaceList week;
-    for (int button : {3, 5})
-      ASSERT_TRUE(RunDownloadCommand(button, link, store_.settings, store_.window, week, kSoftwareId, kToday)) << button;
+    ASSERT_TRUE(testing::DownloadSample(store_, options, {3, 5}));
     ini_ = store_.folder.path() / "Corvane2.ini";
-    ASSERT_TRUE(EnsureSettingsFile(ini_));
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini_, "Dir Directory", kFolderKeys[i], FolderField(store_.settings, i)));
+    ASSERT_TRUE(testing::WriteFolderSettings(ini_, store_.settings));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini_, "Excel", "ExcelSiki" + std::to_string(i), "1"));
   }
 

@@ -6,8 +6,6 @@
 
 #include <sstream>
 
-#include "acquire/download_commands.h"
-#include "jvlink/archive_jv_link.h"
 #include "records/code_tables.h"
 #include "records/text_routines.h"
 #include "records/v_uma.h"
@@ -16,6 +14,7 @@
 #include "shell/command_line.h"
 #include "shell/settings_file.h"
 #include "tests/sheets/support/openpyxl_probe.h"
+#include "tests/sheets/support/sample_downloads.h"
 #include "tests/sheets/support/sheet_store.h"
 #include "tools/sample_archive.h"
 #include "tools/sample_world.h"
@@ -34,15 +33,9 @@ class OddsSheetEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::OpenpyxlAvailable()) GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed";
-    WriteSampleArchive(SampleOptions{archive_, kToday, std::nullopt});
     // The week's races and results, then the odds of each race through the morning.
-    ArchiveJvLink link(archive_);
-    WeekRaceList week;
-    for (int button : {3, 6})
-      ASSERT_TRUE(RunDownloadCommand(button, link, store_.settings, store_.window, week, kSoftwareId, kToday)) << button;
-    ASSERT_TRUE(EnsureSettingsFile(ini_));
-    for (int i = 0; i < 5; ++i)
-      ASSERT_TRUE(WriteIniValue(ini_, "Dir Directory", kFolderKeys[i], FolderField(store_.settings, i)));
+    ASSERT_TRUE(testing::DownloadSample(store_, SampleOptions{{}, kToday, std::nullopt}, {3, 6}));
+    ASSERT_TRUE(testing::WriteFolderSettings(ini_, store_.settings));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini_, "Excel", "ExcelSiki" + std::to_string(i), "1"));
     // 速報オッズ five minutes before the start.
     ASSERT_TRUE(WriteIniValue(ini_, "Option", "OdzTime", "2"));
@@ -65,7 +58,6 @@ class OddsSheetEndToEnd : public ::testing::Test {
   }
 
   testing::RaceSheetStore store_;
-  fs::path archive_ = store_.folder.path() / "archive";
   fs::path ini_ = store_.folder.path() / "Corvane2.ini";
   SampleWorld world_ = BuildSampleWorld(kToday);
 };

@@ -38,32 +38,14 @@ using ::testing::StartsWith;
 using testing::CellProbe;
 using testing::Probe;
 using testing::RaceSheetStore;
-using testing::SampleStore;
 
 std::string CellName(int row, int column) { return xlsx::CellName(row, column); }
 std::string IsoDate(const std::string& date) {
   return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
 }
 
-class RaceSheetEndToEnd : public ::testing::Test {
+class RaceSheetEndToEnd : public testing::SampleStoreSuite<RaceSheetEndToEnd> {
  protected:
-  static void SetUpTestSuite() {
-    if (!testing::OpenpyxlAvailable()) return;
-    shared_ = new SampleStore;
-    if (!shared_->Fill()) {
-      delete shared_;
-      shared_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
-  void SetUp() override {
-    if (!testing::OpenpyxlAvailable()) GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not installed";
-    ASSERT_NE(shared_, nullptr) << "the sample store could not be filled";
-  }
-
   // The race list of a date as the window shows it, every row ticked, and the export button.
   std::vector<fs::path> Export(const std::string& date) {
     RaceLists lists(shared_->store.settings);
@@ -97,10 +79,7 @@ class RaceSheetEndToEnd : public ::testing::Test {
     return shared_->world.races.front();
   }
 
-  static SampleStore* shared_;
 };
-
-SampleStore* RaceSheetEndToEnd::shared_ = nullptr;
 
 TEST_F(RaceSheetEndToEnd, AMeetingDayReadsBackInOpenpyxl) {
   const std::vector<fs::path> saturday = Export(shared_->saturday);
@@ -247,11 +226,10 @@ TEST_F(RaceSheetEndToEnd, TheCommandLineRunsTheSameExport) {
   // `corvane --settings FILE export race --date D --races KEY`: the lists filled, one race
   // ticked, the table's writer run, the workbook's path on stdout.
   const fs::path ini = shared_->store.folder.path() / "Corvane2.ini";
-  ASSERT_TRUE(EnsureSettingsFile(ini));
   // Its own output folder, so nothing another test exported is read back here.
   Settings settings = shared_->store.settings;
   settings.DirXls = xlsx::PathText(shared_->store.folder.path() / "XLS-command-line") + "/";
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", kFolderKeys[i], FolderField(settings, i)));
+  ASSERT_TRUE(testing::WriteFolderSettings(ini, settings));
   const SampleRace& race = FinalRace(shared_->sunday);
   const std::string name = race.date + CourseName(race.course) + "RA.xlsx";
   const fs::path book = fs::path(settings.DirXls) / race.date.substr(0, 4) / testing::Utf8Path(name);

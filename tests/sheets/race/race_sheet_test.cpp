@@ -13,24 +13,17 @@ namespace corvane {
 namespace {
 
 using ::testing::StartsWith;
+using testing::Ketto;
 using testing::RaceRecord;
 using testing::RaceSheetStore;
 using testing::ReadBack;
+using testing::Serial;
 
 constexpr const char* kKey = "202405260511";  // 東京 11R on 2024/05/26
 constexpr const char* kBook = "20240526東京RA.xlsx";
 
-std::string Ketto(int n) { return "20201000" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
-
 // Brackets of a field of nine: one horse each, two in bracket 8.
 int WakOfNine(int uma) { return uma <= 7 ? uma : 8; }
-
-// The date serial a "yyyy/mm/dd" text becomes.
-std::string Serial(std::string_view date) {
-  long days = 0;
-  EXPECT_TRUE(DaysFromDate(date, days)) << date;
-  return std::to_string(days + 25569);
-}
 
 std::string Text(Worksheet& sheet, std::string_view cell) { return ReadBack::Text(sheet, cell); }
 

@@ -8,14 +8,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "acquire/download_commands.h"
-#include "jvlink/archive_jv_link.h"
-#include "shell/settings_file.h"
 #include "tests/sheets/support/openpyxl_probe.h"
+#include "tests/sheets/support/sample_downloads.h"
 #include "tests/sheets/support/sheet_store.h"
 #include "tests/xlsx/workbook_test_support.h"
 #include "tools/sample_archive.h"
@@ -29,9 +28,6 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kToday = "20240525";  // a Saturday: the sample week is this weekend
 
-// Answers questions about cells of saved workbooks: one request a line ("file<TAB>sheet<TAB>
-// cell" or "file<TAB>sheets"), one answer a line: the value, the fill and font colour
-// indexes, and the four border styles.
 // One store for the suite: the archive, the downloads and the rewound races take a while.
 struct SampleStore {
   SampleStore() : records(world) {}
@@ -39,20 +35,13 @@ struct SampleStore {
   // Fills the store; false (after reporting) when a download failed.
   bool Fill() {
     archive = store.folder.path() / "archive";
-    const SampleSummary summary = WriteSampleArchive(SampleOptions{archive, kToday, std::nullopt});
-    saturday = summary.saturday;
-    sunday = SampleDate(SampleDay(saturday) + 1);
-
     // The race-day buttons: this week's races with results and masters, then the real-time
     // results, odds, weights and news, then the data-mining forecasts.
-    ArchiveJvLink link(archive);
-    WeekRaceList week;
-    for (int button : {3, 5, 4}) {
-      if (!RunDownloadCommand(button, link, store.settings, store.window, week, kSoftwareId, kToday)) {
-        ADD_FAILURE() << "download " << button;
-        return false;
-      }
-    }
+    const std::optional<SampleSummary> summary =
+        DownloadSample(store, SampleOptions{archive, kToday, std::nullopt}, {3, 5, 4});
+    if (!summary) return false;
+    saturday = summary->saturday;
+    sunday = SampleDate(SampleDay(saturday) + 1);
     // Two races as they stood before their results: the one with a scratched horse and the
     // one with a jockey change.
     for (const SampleWorld::Event& event : {world.scratch, world.jockeyChange}) {
@@ -73,5 +62,9 @@ struct SampleStore {
   fs::path archive;
   std::string saturday, sunday;
 };
+
+// The suites over one SampleStore.
+template <class Suite>
+using SampleStoreSuite = SharedStoreSuite<Suite, SampleStore>;
 
 }  // namespace corvane::testing

@@ -14,25 +14,18 @@
 #include "core/recording_window.h"
 #include "core/settings.h"
 #include "records/popularity_sort.h"
+#include "records/text_routines.h"
 #include "sheets/model/excel_app.h"
 #include "sheets/model/workbook.h"
 #include "sheets/model/worksheet.h"
 #include "sheets/race/race_sheet.h"
+#include "tests/sheets/support/race_key_record.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tools/record_builder.h"
 #include "xlsx/error.h"
 
 namespace corvane::testing {
-
-// A race key's record header: data kubun, creation date and the race key at their places.
-inline RecordBuilder RaceRecord(std::string_view type, const std::string& key, char kubun) {
-  RecordBuilder b(type);
-  b.Set("DataKubun", std::string(1, kubun)).Set("MakeDate", key.substr(0, 8));
-  b.Set("Year", key.substr(0, 4)).Set("Month", key.substr(4, 2)).Set("Day", key.substr(6, 2));
-  b.Set("BabaNo", key.substr(8, 2)).Set("Kaiji", "03").Set("Nichi", "08").Set("Race", key.substr(10, 2));
-  return b;
-}
 
 // An RA record: a 1600 m turf race of `runners` horses unless changed afterwards.
 inline RecordBuilder Race(const std::string& key, char kubun, int runners) {
@@ -61,6 +54,19 @@ inline RecordBuilder& Result(RecordBuilder& b, int place, int odds10 = 123) {
   b.Set("ZogenFugo", "+").Set("ZogenSa", "002").Set("TimeDiff", "+00" + std::to_string(place % 10));
   for (int c = 1; c <= 4; ++c) b.Set("Corner", c, place);
   return b;
+}
+
+// The pedigree number of test horse `n` ("2020100005").
+inline std::string Ketto(int n) {
+  const std::string digits = std::to_string(n);
+  return "2020100" + std::string(3 - digits.size(), '0') + digits;
+}
+
+// The date serial a "yyyy/mm/dd" text becomes.
+inline std::string Serial(std::string_view date) {
+  long days = 0;
+  EXPECT_TRUE(DaysFromDate(date, days)) << date;
+  return std::to_string(days + 25569);
 }
 
 class RaceSheetStore {

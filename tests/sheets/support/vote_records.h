@@ -6,19 +6,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "tests/sheets/support/race_key_record.h"
 #include "tools/record_builder.h"
 
 namespace corvane::testing {
-
-// The race key of a vote-count record: data kubun, creation date, date, course, meeting 03,
-// day 08, race.
-inline RecordBuilder VoteRecord(std::string_view type, const std::string& key, char kubun) {
-  RecordBuilder b(type);
-  b.Set("DataKubun", std::string(1, kubun)).Set("MakeDate", key.substr(0, 8));
-  b.Set("Year", key.substr(0, 4)).Set("Month", key.substr(4, 2)).Set("Day", key.substr(6, 2));
-  b.Set("BabaNo", key.substr(8, 2)).Set("Kaiji", "03").Set("Nichi", "08").Set("Race", key.substr(10, 2));
-  return b;
-}
 
 // The count a fixture gives a combination: its horses as digits after a leading 9, so every
 // row read back names the slot it came from.
@@ -32,7 +23,7 @@ inline long long Count(std::initializer_list<int> horses) {
 // brackets), as the service lists them; combinations with a horse outside the field count
 // zero, as the sample does.
 inline RecordBuilder H1(const std::string& key, int runners, const char* quinellaSale = "7") {
-  RecordBuilder b = VoteRecord("H1", key, '4');
+  RecordBuilder b = RaceRecord("H1", key, '4');
   b.Set("Tosu", runners).Set("SyussoTosu", runners);
   for (int i = 1; i <= 7; ++i) b.Set("Hatubai", i, i == 4 ? quinellaSale : "7");
   for (int i = 1; i <= 7; ++i) b.Set("HyoTotal", i, 1000 * i).Set("HyoTotalHenkan", i, i);
@@ -75,7 +66,7 @@ inline RecordBuilder H1(const std::string& key, int runners, const char* quinell
 }
 
 inline RecordBuilder H6(const std::string& key, int runners) {
-  RecordBuilder b = VoteRecord("H6", key, '4');
+  RecordBuilder b = RaceRecord("H6", key, '4');
   b.Set("Tosu", runners).Set("SyussoTosu", runners).Set("Hatubai", "7");
   b.Set("HyoTotal", 8000).Set("HyoTotalHenkan", 8);
   const auto u1 = b.Ref("HyoTan3_Uma1"), u2 = b.Ref("HyoTan3_Uma2"), u3 = b.Ref("HyoTan3_Uma3"), c = b.Ref("HyoTan3");

@@ -10,12 +10,11 @@
 #include <tuple>
 #include <sstream>
 
-#include "acquire/download_commands.h"
-#include "jvlink/archive_jv_link.h"
 #include "records/jv_pay.h"
 #include "shell/list_verb_options.h"
 #include "shell/race_lists.h"
 #include "shell/settings_file.h"
+#include "tests/sheets/support/sample_downloads.h"
 #include "tests/sheets/support/template_store.h"
 #include "tests/xlsx/workbook_test_support.h"
 #include "tools/sample_archive.h"
@@ -118,13 +117,7 @@ TEST(TemplateSheetsEndToEnd, TheFourWritersThroughTheCommandLineReadBackInOpenpy
   ASSERT_TRUE(fs::exists(built)) << built;
 
   testing::TemplateStore store;
-  const fs::path archive = store.folder.path() / "archive";
-  WriteSampleArchive(SampleOptions{archive, kToday, store.folders.uma});
-  {
-    ArchiveJvLink link(archive);
-    WeekRaceList week;
-    ASSERT_TRUE(RunDownloadCommand(3, link, store.settings, store.window, week, kSoftwareId, kToday));
-  }
+  ASSERT_TRUE(testing::DownloadSample(store, SampleOptions{{}, kToday, store.folders.uma}, {3}));
   // The program folder: the program, its template, its settings file.
   const fs::path program = store.folder.path() / "program";
   fs::create_directories(program);
@@ -132,8 +125,7 @@ TEST(TemplateSheetsEndToEnd, TheFourWritersThroughTheCommandLineReadBackInOpenpy
   fs::permissions(program / "corvane", fs::perms::owner_all, fs::perm_options::add);
   fs::copy_file(store.TemplatePath(), program / "Corvane.xlsm");
   const fs::path ini = program / "Corvane2.ini";
-  ASSERT_TRUE(EnsureSettingsFile(ini));
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteIniValue(ini, "Dir Directory", kFolderKeys[i], FolderField(store.settings, i)));
+  ASSERT_TRUE(testing::WriteFolderSettings(ini, store.settings));
 
   const std::string saturday = "20261212";
   for (const char* writer : {"payout", "jockeys", "trainers", "schedule"}) {
