@@ -14,7 +14,7 @@
 
 #include "core/recording_window.h"
 #include "core/settings.h"
-#include "sheets/odds_series_sheet.h"
+#include "sheets/odds/odds_series_sheet.h"
 #include "tools/series_records.h"
 #include "xlsx/book.h"
 #include "xlsx/sheet.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "acquire/store_paths.h"
+#include "core/recording_window.h"
 #include "records/odds_common.h"
 #include "records/popularity_sort.h"
-#include "sheets/excel_app.h"
-#include "sheets/odds_sheet.h"
-#include "sheets/odds_sheet_layout.h"
-#include "core/recording_window.h"
+#include "sheets/model/excel_app.h"
+#include "sheets/odds/odds_sheet.h"
+#include "sheets/odds/odds_sheet_layout.h"
 #include "tools/record_builder.h"
 #include "xlsx/error.h"
 #include "xlsx/sheet.h"

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "acquire/store_paths.h"
+#include "core/recording_window.h"
 #include "records/odds_common.h"
 #include "records/popularity_sort.h"
-#include "sheets/excel_app.h"
-#include "sheets/race_sheet.h"
-#include "sheets/race_sheet_layout.h"
-#include "sheets/sheet_excel.h"
-#include "core/recording_window.h"
+#include "sheets/model/excel_app.h"
+#include "sheets/model/sheet_excel.h"
+#include "sheets/race/race_sheet.h"
+#include "sheets/race/race_sheet_layout.h"
+#include "tests/sheets/support/race_key_record.h"
 #include "tools/record_builder.h"
 #include "xlsx/error.h"
 #include "xlsx/sheet.h"
@@ -41,13 +42,7 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string Key(const std::string& date, const std::string& course, int race) { return date + course + Two(race); }
 std::string Ketto(int race, int uma) { return "2020" + Two(race) + "00" + Two(uma); }
 
-RecordBuilder RaceRecord(std::string_view type, const std::string& key, char kubun) {
-  RecordBuilder b(type);
-  b.Set("DataKubun", std::string(1, kubun)).Set("MakeDate", key.substr(0, 8));
-  b.Set("Year", key.substr(0, 4)).Set("Month", key.substr(4, 2)).Set("Day", key.substr(6, 2));
-  b.Set("BabaNo", key.substr(8, 2)).Set("Kaiji", "03").Set("Nichi", "08").Set("Race", key.substr(10, 2));
-  return b;
-}
+using testing::RaceRecord;
 
 RecordBuilder Race(const std::string& key, char kubun) {
   RecordBuilder b = RaceRecord("RA", key, kubun);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/bench_stores.h"
-#include "sheets/race_sheet.h"
-#include "sheets/special_race_sheet.h"
+#include "sheets/horses/special_race_sheet.h"
+#include "sheets/race/race_sheet.h"
 #include "tools/sample_calendar.h"
 
 namespace corvane {

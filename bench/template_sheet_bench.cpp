@@ -11,13 +11,13 @@
 #include <random>
 #include <string>
 
+#include "acquire/store_paths.h"
 #include "core/recording_window.h"
 #include "core/settings.h"
-#include "sheets/payout_sheet.h"
-#include "sheets/schedule_sheet.h"
-#include "sheets/staff_sheet.h"
+#include "sheets/template/payout_sheet.h"
+#include "sheets/template/schedule_sheet.h"
+#include "sheets/template/staff_sheet.h"
 #include "tools/record_builder.h"
-#include "acquire/store_paths.h"
 #include "xlsx/book.h"
 #include "xlsx/file_io.h"
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "acquire/store_paths.h"
-#include "records/popularity_sort.h"
-#include "sheets/excel_app.h"
-#include "sheets/sheet_excel.h"
-#include "sheets/vote_sheet.h"
-#include "sheets/vote_sheet_layout.h"
 #include "core/recording_window.h"
-#include "tests/sheets/vote_records.h"
+#include "records/popularity_sort.h"
+#include "sheets/model/excel_app.h"
+#include "sheets/model/sheet_excel.h"
+#include "sheets/vote/vote_sheet.h"
+#include "sheets/vote/vote_sheet_layout.h"
+#include "tests/sheets/support/vote_records.h"
 #include "xlsx/error.h"
 #include "xlsx/sheet.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "sheets/excel_app.h"
-#include "sheets/excel_constants.h"
-#include "sheets/palette.h"
-#include "sheets/sheet_excel.h"
+#include "sheets/model/excel_app.h"
+#include "sheets/model/excel_constants.h"
+#include "sheets/model/palette.h"
+#include "sheets/model/sheet_excel.h"
 
 namespace corvane {
 namespace {

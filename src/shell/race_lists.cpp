@@ -6,9 +6,9 @@
 
 #include "records/jv_den.h"
 #include "records/jv_tok.h"
-#include "records/v_wak.h"
 #include "records/text_routines.h"
-#include "sheets/race_sheet_paths.h"
+#include "records/v_wak.h"
+#include "sheets/shared/record_paths.h"
 #include "shell/settings_file.h"
 
 namespace corvane {

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "sheets/sheet_excel.h"
 #include "core/recording_window.h"
+#include "sheets/model/sheet_excel.h"
 #include "shell/settings_file.h"
 #include "tests/support/temp_folder.h"
 #include "xlsx/book.h"

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "acquire/download_commands.h"
-#include "sheets/sheet_excel.h"
+#include "sheets/model/sheet_excel.h"
 #include "shell/app/main_window.h"
 #include "shell/export_commands.h"
 #include "shell/settings_file.h"

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "acquire/download_commands.h"
-#include "sheets/sheet_excel.h"
+#include "sheets/model/sheet_excel.h"
 #include "shell/app/main_window.h"
 #include "shell/export_commands.h"
 

@@ -1,0 +1,147 @@
+#include "sheets/template/staff_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "acquire/download_commands.h"
+#include "acquire/store_paths.h"
+#include "records/jv_chok.h"
+#include "records/jv_kisi.h"
+#include "records/text_routines.h"
+#include "sheets/model/worksheet.h"
+#include "sheets/template/staff_sheet_layout.h"
+#include "sheets/template/template_sheet.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What tells the jockey sheet from the trainer sheet.
+struct StaffFace {
+  std::string_view prefix;        // file prefix and type folder: "KS", "CH"
+  std::string_view sheet;         // the template's sheet
+  std::string_view masterStatus;  // status panel 1 while it runs
+  std::string_view codeMark;      // before the code in column E
+  // Members of columns B to L; "" leaves the column empty. Column E is the code.
+  std::array<std::string_view, 11> identity;
+  std::unique_ptr<StaffMasterReader> (*reader)();
+};
+
+constexpr StaffFace kJockeys{
+    "KS", "騎手", "騎手マスタ", "K",
+    {"Kisi", "KisiKanaMyoji", "KisiKanaName", "KisiCode", "BirthDay", "Minarai", "Sex", "Sikaku",
+     "Syotai", "Tozai", "LisenceDay"},
+    [] { return std::unique_ptr<StaffMasterReader>(new JvKisi); }};
+
+constexpr StaffFace kTrainers{
+    "CH", "調教師", "調教師マスタ", "C",
+    {"Chok", "ChokKanaMyoji", "ChokKanaName", "ChokCode", "BirthDay", "", "Sex", "", "Syotai",
+     "Tozai", "LisenceDay"},
+    [] { return std::unique_ptr<StaffMasterReader>(new JvChok); }};
+
+constexpr std::string_view kTemplateMissing = "Corvane.xlsm ファイルが見つかりません";
+constexpr std::string_view kNoFiles = "ファイルが見つかりません";
+constexpr int kCodeColumn = 5;
+// The per-row status text is shown once per this many rows (and for the last one).
+constexpr int kStatusEvery = 100;
+
+
+// The master files "KS*.txt" (or "CH*.txt") of the type folder, by name.
+std::vector<std::string> MasterFiles(const fs::path& folder, std::string_view prefix) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::u8string u8 = it->path().filename().u8string();
+    const std::string name(u8.begin(), u8.end());
+    if (name.size() >= prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".txt") &&
+        it->is_regular_file(error))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteStaffRow(Worksheet& sheet, const StaffFace& face, const StaffMasterReader& reader, int g) {
+  const int row = g + kFirstStaffRow - 1;
+  sheet.Cells(row, 1).SetValue(g);
+  for (std::size_t i = 0; i < face.identity.size(); ++i) {
+    if (face.identity[i].empty()) continue;
+    const int column = static_cast<int>(i) + 2;
+    std::string value = reader.Get(face.identity[i]);
+    if (column == kCodeColumn) value.insert(0, face.codeMark);
+    Put(sheet, row, column, value);
+  }
+  const auto groups = StatsGroups();
+  for (std::size_t g4 = 0; g4 < groups.size(); ++g4) {
+    const int first = kStatsColumn + 4 * static_cast<int>(g4);
+    for (int k = 1; k <= 3; ++k) Put(sheet, row, first + k - 1, GroupCount(reader, groups[g4], k));
+    sheet.Cells(row, first + 3).SetValue(GroupOthers(reader, groups[g4]));
+  }
+  for (int s = 1; s <= kGradedSlots; ++s) {
+    if (TrimBlanks(reader.Jusyo_Baba(s)).empty()) continue;
+    const int first = kGradedColumn + (s - 1) * kGradedSlotColumns;
+    Put(sheet, row, first, reader.Jusyo_Date(s));
+    Put(sheet, row, first + 1, reader.Jusyo_Baba(s));
+    Put(sheet, row, first + 2, reader.Jusyo_Race(s));
+    Put(sheet, row, first + 3, reader.Jusyo_Grade(s));
+    Put(sheet, row, first + 4, reader.Jusyo_Hondai(s));
+    Put(sheet, row, first + 5, reader.Jusyo_Bamei(s));
+  }
+}
+
+ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face) {
+  AppWindow& window = request.window;
+  TemplateSheetRun run(request, face.sheet);
+  if (!run.Present(kTemplateMissing)) return ExportResult{false, {}};
+  window.SetStatusText(0, std::string(face.masterStatus));
+
+  const StoreFolders store = StoreFolders::From(request.settings);
+  const fs::path folder = (request.settings.StaffDir == 1 ? store.stf : store.uma) / std::string(face.prefix);
+  const std::vector<std::string> files = MasterFiles(folder, face.prefix);
+  const int count = static_cast<int>(files.size());
+  if (count == 0) {
+    window.ShowMessage(std::string(kNoFiles), MessageIcon::Critical, "");
+    return ExportResult{false, {}};
+  }
+  const auto start = std::chrono::steady_clock::now();
+  window.SetProgressMax(count);
+
+  Worksheet* sheet = run.Open();
+  if (sheet == nullptr) return ExportResult{false, {}};
+  LayOutStaffSheet(*sheet, window, TodayText(), face.sheet, count);
+
+  const std::unique_ptr<StaffMasterReader> reader = face.reader();
+  const std::string countText = std::to_string(count);
+  int progress = 0;
+  for (int g = 1; g <= count; ++g) {
+    window.LetEventsThrough();
+    // A file that cannot be read leaves its row empty; later rows keep their numbers.
+    if (!reader->Jv_Open_Loop(folder / files[static_cast<std::size_t>(g - 1)])) continue;
+    if (g % kStatusEvery == 1 || g == count)
+      window.SetStatusText(1, AlignLeft(std::to_string(g) + " / " + countText, 14) +
+                                  AlignLeft(reader->Get(face.identity[0]), 34));
+    WriteStaffRow(*sheet, face, *reader, g);
+    window.SetProgressValue(++progress);
+  }
+  // Over a hundred columns of statistics: a readable scale, the two header rows and the
+  // number and name on every page.
+  PrintTemplateSheet(*sheet, PrintLayout{true, 60, 1, kFirstStaffRow - 1, 1, 2});
+
+  ExportResult result = run.Save();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  window.SetStatusText(1, std::to_string(seconds.count()) + " 秒");
+  return result;
+}
+
+}  // namespace
+
+ExportResult WriteJockeySheet(const ExportRequest& request) { return WriteStaffSheet(request, kJockeys); }
+ExportResult WriteTrainerSheet(const ExportRequest& request) { return WriteStaffSheet(request, kTrainers); }
+
+}  // namespace corvane
