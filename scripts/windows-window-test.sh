@@ -133,10 +133,6 @@ id="$(main_window)"
 sleep 2
 shot start
 echo "== the window is open after $(( $(date +%s) - started )) s: $(xdotool getwindowname "$id")"
-# The year box shows its year in yellow on black: a face Wine lacks once left it a black box.
-yellow="$(convert "$test/start.png" -crop 46x16+14+92 +repage txt:- |
-  grep -ciE '#[C-F][0-9A-F][C-F][0-9A-F][0-3][0-9A-F]' || true)"
-[ "$yellow" -gt 20 ] || fail "the year box shows no year (yellow pixels: $yellow; see start.png)"
 
 # click X Y: a left click at a position inside the main window (positions measured on the
 # screenshots of this layout: the window is 721 x 547 at 96 dpi).
@@ -180,6 +176,14 @@ echo "== buttons 2 and 9: stores equal, $(find "$store" -type f | wc -l) files (
 # Export tab: the file kind 開催ファイル (lists this month's dates again), the newest date, every
 # race unticked (オフ), the first race ticked, then 開催レース.
 click "$TAB_EXPORT_X" "$TAB_Y"
+# The year box shows its year in yellow on black: a face Wine lacks once left it a black box.
+# The window may still be painting on a busy machine: look again for a while.
+yellow_pixels() {
+  convert "$test/year.png" -crop 46x16+14+92 +repage txt:- |
+    grep -ciE '#[C-F][0-9A-F][C-F][0-9A-F][0-3][0-9A-F]' || true
+}
+year_shows() { shot year && [ "$(yellow_pixels)" -gt 20 ]; }
+wait_for 60 year_shows || fail "the year box shows no year (yellow pixels: $(yellow_pixels); see year.png)"
 click "$KIND_MEETING_X" "$KIND_MEETING_Y"
 click "$DATE_X" "$DATE_Y"
 click "$TICK_OFF_X" "$TICK_OFF_Y"
