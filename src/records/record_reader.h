@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -164,11 +165,13 @@ class RecordReader {
 
   // Reads the chosen slot of an existing file into the record; false when it holds none.
   bool ReadSlot(const std::filesystem::path& path);
+  bool ReadSlot(std::FILE* file);
 
  private:
   const RecordLayout* layout_;
   SlotChoice choice_;
   std::string record_;
+  std::string spare_;  // the buffer the next read fills
   bool loaded_ = false;
   std::int64_t count_ = 0;
 };
