@@ -178,6 +178,7 @@ class Sheet {
   std::string prefix_;           // namespace prefix of the part's elements, usually ""
   std::vector<Row> rows_;
   mutable size_t lastRow_ = 0;
+  size_t cellHint_ = SIZE_MAX;  // where CellAt last found or made a cell, in whatever row
   std::vector<ColumnRun> columns_;
   std::vector<Area> merges_;
   std::vector<RawCell> raws_;
