@@ -13,9 +13,10 @@
 namespace corvane::xlsx {
 namespace {
 
-// Sheets above this many cells (about ten megabytes of text, where parts take the fastest
-// level anyway) are deflated piece by piece as they are written.
-constexpr size_t kStreamedSheetCells = 400000;
+// Sheets above this many cells (some twenty-five megabytes of text) are deflated piece by
+// piece as they are written: zlib's streaming is slower than deflating in one call, so
+// sheets of a few hundred thousand cells (a full jockey sheet) are still built whole.
+constexpr size_t kStreamedSheetCells = 1000000;
 constexpr size_t kStreamedPiece = size_t{1} << 20;
 
 constexpr std::string_view kNewContentTypes =

@@ -90,8 +90,11 @@ std::optional<std::string> SheetXmlWithoutCells(std::string_view xml, bool& hadF
   if (dataStart == npos) return std::nullopt;
   if (xml[dataStart - 2] == '/') return std::string(xml);  // empty sheet data: nothing to cut
   const std::string closeTag = "</" + prefix + "sheetData>";
-  const size_t dataEnd = xml.find(closeTag, dataStart);
-  if (dataEnd == npos) return std::nullopt;
+  // From the end: the close is near it, and a search from the start would stop at every tag.
+  // Should a later comment hold the same text, the data then holds markup other than rows and
+  // the part is read the long way.
+  const size_t dataEnd = xml.rfind(closeTag);
+  if (dataEnd == npos || dataEnd < dataStart) return std::nullopt;
   const std::string_view data = xml.substr(dataStart, dataEnd - dataStart);
   if (HoldsMarkup(data, '!') || HoldsMarkup(data, '?')) return std::nullopt;  // comments, CDATA
 

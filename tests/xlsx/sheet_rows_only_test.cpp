@@ -53,6 +53,9 @@ TEST(SheetRowsOnly, ACellessReadEndsAsAWholeReadThenCleared) {
        R"(<sheetData><row r="1" ht="15" customHeight="1"><c r="A1" t="inlineStr"><is><t>w row&lt;/row&gt; rows w&gt;</t></is></c></row>)"
        R"(<row r="2" ht="16" customHeight="1"><c r="W2"><v>1</v></c></row></sheetData>)",
        false},
+      {"a later comment that spells the sheet data's closing tag",
+       R"(<sheetData><row r="1" ht="20" customHeight="1"><c r="A1"><v>1</v></c></row></sheetData><!-- </sheetData> -->)",
+       false},
       {"empty sheet data", "<sheetData/>", false},
       {"a comment, read the long way", R"(<sheetData><!-- <row r="9"/> --><row r="1" ht="20" customHeight="1"><c r="A1"><v>1</v></c></row></sheetData>)", false},
   };
