@@ -201,8 +201,8 @@ bool RecordReader::ReadSlot(std::FILE* f) {
 
 bool RecordReader::Jv_Open(const std::filesystem::path& path) {
   loaded_ = false;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  // Every read refuses a missing file or a folder on its own (the slot read on the open file):
+  // a test beforehand would look the path up twice for each of a race's many files.
   return Jv_Open_Loop(path);
 }
 

@@ -99,7 +99,8 @@ class RecordReader {
   // Standard read: the last (or first) complete slot of the file. Missing file: File() false,
   // the previous record kept.
   virtual bool Jv_Open(const std::filesystem::path& path);
-  // Jv_Open without the existence test, for a file just found by listing a folder.
+  // The same read, for a file just found by listing a folder (readers of other files'
+  // shapes override it; a missing file or a folder reads nothing).
   virtual bool Jv_Open_Loop(const std::filesystem::path& path);
 
   // -1 when the last open loaded a record, 0 otherwise.

@@ -40,6 +40,7 @@ Row* Sheet::FindRow(int row) { return const_cast<Row*>(static_cast<const Sheet*>
 
 const Row* Sheet::FindRow(int row) const {
   if (lastRow_ < rows_.size() && rows_[lastRow_].index == row) return &rows_[lastRow_];
+  if (lastRow_ + 1 < rows_.size() && rows_[lastRow_ + 1].index == row) return &rows_[++lastRow_];
   const auto found = std::lower_bound(rows_.begin(), rows_.end(), row, LessRow);
   if (found == rows_.end() || found->index != row) return nullptr;
   lastRow_ = static_cast<size_t>(found - rows_.begin());
@@ -48,6 +49,9 @@ const Row* Sheet::FindRow(int row) const {
 
 Row& Sheet::RowAt(int row) {
   if (lastRow_ < rows_.size() && rows_[lastRow_].index == row) return rows_[lastRow_];
+  // Areas are walked top to bottom: the row after the last one is the next asked for, and a
+  // search over thousands of rows for each would cost more than the cells.
+  if (lastRow_ + 1 < rows_.size() && rows_[lastRow_ + 1].index == row) return rows_[++lastRow_];
   if (rows_.empty() || rows_.back().index < row) {
     rows_.emplace_back().index = row;
     lastRow_ = rows_.size() - 1;
