@@ -76,6 +76,7 @@ struct SeriesStore {
 void ExportSeries(benchmark::State& state) {
   const int slots = static_cast<int>(state.range(0));
   SeriesStore store(slots);
+  std::uintmax_t workbookBytes = 0;
   for (auto _ : state) {
     fs::remove_all(store.root / "XLS");
     RecordingWindow window;
@@ -84,9 +85,15 @@ void ExportSeries(benchmark::State& state) {
     row.ticked = true;
     window.rows = {row};
     const ExportResult result = WriteOddsTimeSeries(ExportRequest{window, store.settings, ""}, kCollectedSeries);
-    if (result.saved.size() != 1) state.SkipWithError("no workbook saved");
+    if (result.saved.size() != 1) {
+      state.SkipWithError("no workbook saved");
+      return;
+    }
+    workbookBytes = fs::file_size(result.saved.front());
   }
   state.counters["peak_MB"] = PeakMegabytes();
+  // How small the workbook comes out: a faster compression must not make it much larger.
+  state.counters["workbook_MB"] = static_cast<double>(workbookBytes) / 1e6;
 }
 
 // The baseline: the same cells (numbers in every slot column of every row) written straight

@@ -98,9 +98,7 @@ bool JvDen::Jv_OLD(const std::filesystem::path& path) {
   MutableRecord().assign(kLength, '\0');
   SetLoaded(false);
   SetCount(0);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  if (!ReadSlot(path)) return false;
+  if (!ReadSlot(path)) return false;  // a missing file or a folder reads nothing
   SetLoaded(IsResultKind(DataKubun()));
   return Loaded();
 }

@@ -89,6 +89,14 @@ std::vector<Member> StaffMasterReader::StatisticsMembers(std::size_t p) {
   return m;
 }
 
+std::string_view StaffMasterReader::JyoMemberName(int y) {
+  return y >= 1 && y <= 3 ? kJyoNames[static_cast<std::size_t>(y - 1)] : std::string_view();
+}
+
+std::string_view StaffMasterReader::KyoriMemberName(int y) {
+  return y >= 1 && y <= 3 ? kKyoriNames[static_cast<std::size_t>(y - 1)] : std::string_view();
+}
+
 std::string StaffMasterReader::ChakuKaisuJyo(int y, int j, int k) const {
   if (y < 1 || y > 3 || j < 1 || j > kCourses || k < 1 || k > kCounts) return {};
   return Get(kJyoNames[static_cast<std::size_t>(y - 1)], (j - 1) * kCounts + k);

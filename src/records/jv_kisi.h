@@ -27,6 +27,10 @@ class StaffMasterReader : public RecordReader {
   std::string ChakuKaisuJyo(int y, int j, int k) const;
   // Distance class d (1 to 6): turf to 1600 m, to 2200 m, over 2200 m, then dirt likewise.
   std::string ChakuKaisuKyori(int y, int d, int k) const;
+  // The members behind those grids for year block y (1-3), "" outside: entry j's count k is
+  // index (j - 1) * 6 + k. A sheet of thousands of records looks them up once.
+  static std::string_view JyoMemberName(int y);
+  static std::string_view KyoriMemberName(int y);
 
   // Graded-race win slot s (1 to 3).
   std::string Jusyo_Date(int s) const { return Get("Jusyo_Date", s); }

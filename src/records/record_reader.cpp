@@ -1,6 +1,7 @@
 #include "records/record_reader.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "records/code_tables.h"
@@ -112,11 +113,28 @@ bool SeekTo(std::FILE* f, std::uint64_t offset) {
 #endif
 }
 
-}  // namespace
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return std::fopen(path.string().c_str(), "rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
 
-std::size_t FirstLineLength(const std::filesystem::path& path, std::size_t limit) {
-  std::FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (!f) return 0;
+// The size of an open regular file; false for anything else (a folder, a device).
+bool RegularFileSize(std::FILE* f, std::uint64_t& size) {
+#ifdef _WIN32
+  struct _stat64 info;
+  if (_fstat64(_fileno(f), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
+#else
+  struct stat info;
+  if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+#endif
+  size = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::size_t FirstLineLength(std::FILE* f, std::size_t limit) {
   char buf[4096];
   std::size_t total = 0;
   bool cr = false;
@@ -133,17 +151,36 @@ std::size_t FirstLineLength(const std::filesystem::path& path, std::size_t limit
     }
     total += n;
   }
+  return found;
+}
+
+}  // namespace
+
+std::size_t FirstLineLength(const std::filesystem::path& path, std::size_t limit) {
+  std::FILE* f = OpenForReading(path);
+  if (!f) return 0;
+  const std::size_t found = FirstLineLength(f, limit);
   std::fclose(f);
   return found;
 }
 
 bool RecordReader::ReadSlot(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return false;
-  if (HasLayoutVariants())
-    if (const RecordLayout* chosen = LayoutForLineLength(FirstLineLength(path)); chosen)
-      layout_ = chosen;
+  // One open per file, its size from the open file and no stream buffer: exports read
+  // thousands of one-record files in a row.
+  std::FILE* f = OpenForReading(path);
+  if (!f) return false;
+  std::setvbuf(f, nullptr, _IONBF, 0);
+  const bool ok = ReadSlot(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool RecordReader::ReadSlot(std::FILE* f) {
+  std::uint64_t size = 0;
+  if (!RegularFileSize(f, size)) return false;
+  if (HasLayoutVariants()) {
+    if (const RecordLayout* chosen = LayoutForLineLength(FirstLineLength(f, 200000)); chosen) layout_ = chosen;
+  }
   const std::size_t length = layout_->Length();
   const std::size_t count = SlotCount(size, length);
   count_ = static_cast<std::int64_t>(count);
@@ -153,21 +190,19 @@ bool RecordReader::ReadSlot(const std::filesystem::path& path) {
   const std::size_t complete = static_cast<std::size_t>(size / length);
   if (slot > complete) slot = complete;
   if (slot == 0) return false;
-  std::FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (!f) return false;
-  std::string bytes(length, '\0');
-  bool ok = SeekTo(f, static_cast<std::uint64_t>(slot - 1) * length) &&
-            std::fread(bytes.data(), 1, length, f) == length;
-  std::fclose(f);
-  if (!ok) return false;
-  record_ = std::move(bytes);
+  // The previous record's buffer takes the next read: no allocation per file, and a failed
+  // read leaves the current record as it was.
+  spare_.resize(length);
+  if (!SeekTo(f, static_cast<std::uint64_t>(slot - 1) * length) || std::fread(spare_.data(), 1, length, f) != length)
+    return false;
+  record_.swap(spare_);
   return true;
 }
 
 bool RecordReader::Jv_Open(const std::filesystem::path& path) {
   loaded_ = false;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  // Every read refuses a missing file or a folder on its own (the slot read on the open file):
+  // a test beforehand would look the path up twice for each of a race's many files.
   return Jv_Open_Loop(path);
 }
 

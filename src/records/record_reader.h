@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -98,7 +99,8 @@ class RecordReader {
   // Standard read: the last (or first) complete slot of the file. Missing file: File() false,
   // the previous record kept.
   virtual bool Jv_Open(const std::filesystem::path& path);
-  // Jv_Open without the existence test, for a file just found by listing a folder.
+  // The same read, for a file just found by listing a folder (readers of other files'
+  // shapes override it; a missing file or a folder reads nothing).
   virtual bool Jv_Open_Loop(const std::filesystem::path& path);
 
   // -1 when the last open loaded a record, 0 otherwise.
@@ -164,11 +166,13 @@ class RecordReader {
 
   // Reads the chosen slot of an existing file into the record; false when it holds none.
   bool ReadSlot(const std::filesystem::path& path);
+  bool ReadSlot(std::FILE* file);
 
  private:
   const RecordLayout* layout_;
   SlotChoice choice_;
   std::string record_;
+  std::string spare_;  // the buffer the next read fills
   bool loaded_ = false;
   std::int64_t count_ = 0;
 };

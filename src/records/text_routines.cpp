@@ -90,6 +90,8 @@ std::string AlignRight(std::string_view value, std::size_t width) {
 }
 
 std::string LeadingNumber(std::string_view text) {
+  // Slices of the text, not a string built a character at a time: statistics sheets call this
+  // for every count of every row.
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -97,26 +99,39 @@ std::string LeadingNumber(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  std::string whole, frac;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') whole += text[i++];
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') frac += text[i++];
+  auto digitsFrom = [&](std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return text.substr(from, end - from);
+  };
+  std::string_view whole = digitsFrom(i);
+  i += whole.size();
+  std::string_view frac;
+  if (i < text.size() && text[i] == '.') frac = digitsFrom(i + 1);
+  const std::size_t z = whole.find_first_not_of('0');
+  whole = z == std::string_view::npos ? std::string_view("0") : whole.substr(z);
+  const std::size_t fe = frac.find_last_not_of('0');
+  frac = fe == std::string_view::npos ? std::string_view() : frac.substr(0, fe + 1);
+  const bool sign = negative && (whole != "0" || !frac.empty());
+  std::string out;
+  out.reserve(sign + whole.size() + (frac.empty() ? 0 : frac.size() + 1));
+  if (sign) out += '-';
+  out += whole;
+  if (!frac.empty()) {
+    out += '.';
+    out += frac;
   }
-  std::size_t z = whole.find_first_not_of('0');
-  whole = z == std::string::npos ? "0" : whole.substr(z);
-  std::size_t fe = frac.find_last_not_of('0');
-  frac = fe == std::string::npos ? "" : frac.substr(0, fe + 1);
-  std::string out = whole;
-  if (!frac.empty()) out += "." + frac;
-  if (negative && out != "0") out = "-" + out;
   return out;
 }
 
 std::string AlignNumber(std::string_view value, std::size_t width) {
   std::string s = LeadingNumber(value);
-  if (s.size() > width) return s.substr(0, width);
-  return std::string(width - s.size(), ' ') + s;
+  if (s.size() > width) {
+    s.resize(width);
+    return s;
+  }
+  s.insert(0, width - s.size(), ' ');
+  return s;
 }
 
 std::string TrioKey(int a, int b, int c) {

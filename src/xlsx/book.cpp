@@ -13,6 +13,12 @@
 namespace corvane::xlsx {
 namespace {
 
+// Sheets above this many cells (some twenty-five megabytes of text) are deflated piece by
+// piece as they are written: zlib's streaming is slower than deflating in one call, so
+// sheets of a few hundred thousand cells (a full jockey sheet) are still built whole.
+constexpr size_t kStreamedSheetCells = 1000000;
+constexpr size_t kStreamedPiece = size_t{1} << 20;
+
 constexpr std::string_view kNewContentTypes =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -536,7 +542,15 @@ void Book::Save(const std::filesystem::path& path) {
   bool dropCalculationChain = false;
   for (SheetEntry& entry : sheets_) {
     if (entry.sheet && entry.sheet->modified()) {
-      Write(entry.part, entry.sheet->ToXml());
+      if (entry.sheet->CellCount() > kStreamedSheetCells) {
+        // A sheet of a million cells is tens of megabytes of text: it is deflated as it is
+        // written instead of being held whole.
+        DeflateStream stream;
+        entry.sheet->WriteXml([&](std::string_view piece) { stream.Add(piece); }, kStreamedPiece);
+        package_.WriteDeflated(entry.part, stream.Finish());
+      } else {
+        Write(entry.part, entry.sheet->ToXml());
+      }
       dropCalculationChain |= entry.sheet->hadFormulas();
     }
   }

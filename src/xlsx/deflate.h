@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,24 @@ struct DeflatedPart {
 
 // Deflates `bytes` at `level` (1 fastest .. 9 smallest).
 DeflatedPart Deflate(std::string_view bytes, int level);
+
+// Deflates a part handed over in pieces, for a part too large to hold as one text: zlib's
+// streaming compressor at its fastest level, the CRC and size counted as the pieces come.
+class DeflateStream {
+ public:
+  DeflateStream();
+  ~DeflateStream();
+  DeflateStream(const DeflateStream&) = delete;
+  DeflateStream& operator=(const DeflateStream&) = delete;
+
+  void Add(std::string_view bytes);
+  // The whole stream; no piece may follow.
+  DeflatedPart Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The part's bytes again; returns false when the stream is damaged or not `part.size` long.
 bool Inflate(const DeflatedPart& part, std::string& out);

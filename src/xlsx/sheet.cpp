@@ -40,6 +40,7 @@ Row* Sheet::FindRow(int row) { return const_cast<Row*>(static_cast<const Sheet*>
 
 const Row* Sheet::FindRow(int row) const {
   if (lastRow_ < rows_.size() && rows_[lastRow_].index == row) return &rows_[lastRow_];
+  if (lastRow_ + 1 < rows_.size() && rows_[lastRow_ + 1].index == row) return &rows_[++lastRow_];
   const auto found = std::lower_bound(rows_.begin(), rows_.end(), row, LessRow);
   if (found == rows_.end() || found->index != row) return nullptr;
   lastRow_ = static_cast<size_t>(found - rows_.begin());
@@ -48,6 +49,9 @@ const Row* Sheet::FindRow(int row) const {
 
 Row& Sheet::RowAt(int row) {
   if (lastRow_ < rows_.size() && rows_[lastRow_].index == row) return rows_[lastRow_];
+  // Areas are walked top to bottom: the row after the last one is the next asked for, and a
+  // search over thousands of rows for each would cost more than the cells.
+  if (lastRow_ + 1 < rows_.size() && rows_[lastRow_ + 1].index == row) return rows_[++lastRow_];
   if (rows_.empty() || rows_.back().index < row) {
     rows_.emplace_back().index = row;
     lastRow_ = rows_.size() - 1;
@@ -82,14 +86,21 @@ Cell& Sheet::CellAt(Row& row, int column) {
     return cell;
   }
   if (cells.back().column == column) return cells.back();
-  auto found = std::lower_bound(cells.begin(), cells.end(), column, LessColumn);
-  if (found == cells.end() || found->column != column) {
-    const uint32_t style = BaseStyle(row, column);
-    found = cells.insert(found, Cell{});
-    found->column = static_cast<uint16_t>(column);
-    found->style = style;
+  // Rows are written left to right in front of cells a layout formatted beforehand: the place
+  // after the last one found is checked before searching.
+  size_t at = cellHint_ + 1;
+  if (at >= cells.size() || cells[at].column < column || (at > 0 && cells[at - 1].column >= column)) {
+    at = static_cast<size_t>(std::lower_bound(cells.begin(), cells.end(), column, LessColumn) - cells.begin());
   }
-  return *found;
+  cellHint_ = at;
+  if (cells[at].column != column) {
+    const uint32_t style = BaseStyle(row, column);
+    Cell cell;
+    cell.column = static_cast<uint16_t>(column);
+    cell.style = style;
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), cell);
+  }
+  return cells[at];
 }
 
 size_t Sheet::EnsureSpan(Row& row, int column1, int column2, int64_t style) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,9 @@ class Sheet {
   void LoadCleared(const std::string& xml, const std::filesystem::path& file, const std::string& part);
   // The worksheet part: our cells, columns and merges inside everything else it held.
   std::string ToXml();
+  // The same part handed to `take` in pieces of about `piece` bytes (whole rows), for a sheet
+  // too large to hold as one text.
+  void WriteXml(const std::function<void(std::string_view)>& take, size_t piece);
   bool modified() const { return modified_; }
   void MarkSaved() { modified_ = false; }
   void MarkModified() { modified_ = true; }
@@ -162,7 +166,10 @@ class Sheet {
   void RemoveCells(Row& row, int column1, int column2);
   void RemoveMergesIn(const Area& area);
   void SetBlank(Cell& cell);
-  void WriteSheetData(std::string& out) const;
+  // `flush`, when given, takes what `out` holds between rows once it is `piece` long.
+  void WriteSheetData(std::string& out, const std::function<void(std::string&)>* flush = nullptr,
+                      size_t piece = 0) const;
+  void WriteXmlTo(std::string& out, const std::function<void(std::string&)>* flush, size_t piece);
   void WriteColumns(std::string& out);
   void WriteSheetFormat(std::string& out) const;
   void WriteMerges(std::string& out) const;
@@ -178,6 +185,7 @@ class Sheet {
   std::string prefix_;           // namespace prefix of the part's elements, usually ""
   std::vector<Row> rows_;
   mutable size_t lastRow_ = 0;
+  size_t cellHint_ = SIZE_MAX;  // where CellAt last found or made a cell, in whatever row
   std::vector<ColumnRun> columns_;
   std::vector<Area> merges_;
   std::vector<RawCell> raws_;

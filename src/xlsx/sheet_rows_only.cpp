@@ -1,7 +1,6 @@
 #include "xlsx/sheet_rows_only.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "xlsx/sheet.h"
 
@@ -48,6 +47,27 @@ bool HoldsFormula(std::string_view cells) {
   return false;
 }
 
+// Where `close` ("</row>" with the part's prefix) next starts in `data` from `from`. Cells
+// hold no 'w' (their tags, types, references and numbers do not), so a memchr-driven search
+// for the 'w' of "row>" passes over a row's cells in one sweep, where a search for '<' would
+// stop at every tag.
+size_t FindRowClose(std::string_view data, size_t from, std::string_view close) {
+  const size_t w = close.size() - 2;  // close ends in "w>"
+  for (size_t at = data.find('w', from + w); at != npos; at = data.find('w', at + 1)) {
+    if (data.compare(at - w, close.size(), close) == 0) return at - w;
+  }
+  return npos;
+}
+
+// Whether "<" followed by `mark` occurs in `data`. Searched by the mark, which is rare, where a
+// search by '<' would stop at every tag.
+bool HoldsMarkup(std::string_view data, char mark) {
+  for (size_t at = data.find(mark, 1); at != npos; at = data.find(mark, at + 1)) {
+    if (data[at - 1] == '<') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> SheetXmlWithoutCells(std::string_view xml, bool& hadFormulas) {
@@ -70,15 +90,16 @@ std::optional<std::string> SheetXmlWithoutCells(std::string_view xml, bool& hadF
   if (dataStart == npos) return std::nullopt;
   if (xml[dataStart - 2] == '/') return std::string(xml);  // empty sheet data: nothing to cut
   const std::string closeTag = "</" + prefix + "sheetData>";
-  const size_t dataEnd = xml.find(closeTag, dataStart);
-  if (dataEnd == npos) return std::nullopt;
+  // From the end: the close is near it, and a search from the start would stop at every tag.
+  // Should a later comment hold the same text, the data then holds markup other than rows and
+  // the part is read the long way.
+  const size_t dataEnd = xml.rfind(closeTag);
+  if (dataEnd == npos || dataEnd < dataStart) return std::nullopt;
   const std::string_view data = xml.substr(dataStart, dataEnd - dataStart);
-  if (data.find("<!") != npos || data.find("<?") != npos) return std::nullopt;
+  if (HoldsMarkup(data, '!') || HoldsMarkup(data, '?')) return std::nullopt;  // comments, CDATA
 
   const std::string rowName = prefix + "row";
   const std::string rowClose = "</" + rowName + ">";
-  // Rows are long runs of small tags: a plain search for the closing tag would stop at each.
-  const std::boyer_moore_horspool_searcher findRowClose(rowClose.begin(), rowClose.end());
   std::string out;
   out.reserve(dataStart + (xml.size() - dataEnd) + data.size() / 64);
   out.append(xml.substr(0, dataStart));
@@ -93,9 +114,8 @@ std::optional<std::string> SheetXmlWithoutCells(std::string_view xml, bool& hadF
       at = end;
       continue;
     }
-    const auto found = std::search(data.begin() + static_cast<std::ptrdiff_t>(end), data.end(), findRowClose);
-    if (found == data.end()) return std::nullopt;
-    const size_t close = static_cast<size_t>(found - data.begin());
+    const size_t close = FindRowClose(data, end, rowClose);
+    if (close == npos) return std::nullopt;
     hadFormulas = hadFormulas || HoldsFormula(data.substr(end, close - end));
     out.append(data.substr(lt, end - 1 - lt));
     out += "/>";

@@ -270,15 +270,17 @@ void Sheet::WriteColumns(std::string& out) {
   }
 }
 
-void Sheet::WriteSheetData(std::string& out) const {
+void Sheet::WriteSheetData(std::string& out, const std::function<void(std::string&)>* flush, size_t piece) const {
   const std::string& p = prefix_;
-  const size_t start = out.size();
   out += '<';
   out += p;
   out += "sheetData>";
+  bool anyRow = false;
   for (const Row& row : rows_) {
     const bool attributes = row.flags != 0 || row.height > 0 || row.extra != 0;
     if (row.cells.empty() && !attributes) continue;
+    if (flush != nullptr && out.size() >= piece) (*flush)(out);
+    anyRow = true;
     out += '<';
     out += p;
     out += "row r=\"";
@@ -360,7 +362,7 @@ void Sheet::WriteSheetData(std::string& out) const {
     out += p;
     out += "row>";
   }
-  if (out.size() == start + p.size() + 11) {  // no rows: an empty element
+  if (!anyRow) {  // an empty element
     out.resize(out.size() - 1);
     out += "/>";
     return;
@@ -491,12 +493,28 @@ void Sheet::SetDrawingLink(std::string_view id) {
 }
 
 std::string Sheet::ToXml() {
-  ApplySelection();
   std::string out;
   // Room for the longest usual cell: a string that outgrows its room holds its old and new
   // buffers at once, and a sheet of a million cells is tens of megabytes. Room never written
   // costs no memory.
   out.reserve(256 + CellCount() * 64);
+  WriteXmlTo(out, nullptr, 0);
+  return out;
+}
+
+void Sheet::WriteXml(const std::function<void(std::string_view)>& take, size_t piece) {
+  std::string out;
+  out.reserve(piece + piece / 4);
+  const std::function<void(std::string&)> flush = [&](std::string& text) {
+    take(text);
+    text.clear();
+  };
+  WriteXmlTo(out, &flush, piece);
+  take(out);
+}
+
+void Sheet::WriteXmlTo(std::string& out, const std::function<void(std::string&)>* flush, size_t piece) {
+  ApplySelection();
   out += kXmlDeclaration;
   const pugi::xml_node root = document_.document_element();
   out += '<';
@@ -517,7 +535,7 @@ std::string Sheet::ToXml() {
         break;
       case 1: WriteSheetFormat(out); break;
       case 2: WriteColumns(out); break;
-      case 3: WriteSheetData(out); break;
+      case 3: WriteSheetData(out, flush, piece); break;
       case 4: WriteMerges(out); break;
       default: break;
     }
@@ -535,7 +553,6 @@ std::string Sheet::ToXml() {
   out += "</";
   out += root.name();
   out += '>';
-  return out;
 }
 
 }  // namespace corvane::xlsx

@@ -166,6 +166,10 @@ std::string ZipPackage::Read(std::string_view name) const {
 void ZipPackage::Write(std::string_view name, std::string bytes) {
   DeflatedPart deflated = Deflate(bytes, LevelFor(bytes.size()));
   std::string().swap(bytes);  // the text goes before the next part is built
+  WriteDeflated(name, std::move(deflated));
+}
+
+void ZipPackage::WriteDeflated(std::string_view name, DeflatedPart deflated) {
   if (Entry* entry = Find(name)) {
     entry->deflated = std::move(deflated);
     return;

@@ -41,6 +41,8 @@ class ZipPackage {
   std::string Read(std::string_view name) const;
   // Adds the part or replaces its bytes.
   void Write(std::string_view name, std::string bytes);
+  // Adds the part or replaces it with bytes deflated by the caller.
+  void WriteDeflated(std::string_view name, DeflatedPart deflated);
   void Remove(std::string_view name);
   // Part names in archive order.
   std::vector<std::string> Names() const;

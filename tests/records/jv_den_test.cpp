@@ -185,6 +185,13 @@ TEST(JvDen, OldRaceReadCountsOnlyResultKindsAndClearsFirst) {
   ASSERT_TRUE(den.Jv_Open(folder.Write("RA.txt", RaceRecord().Bytes())));
   EXPECT_FALSE(den.Jv_Open(folder.path() / "none.txt"));
   EXPECT_EQ(den.DateBabaRace(), "202405260511");
+  // A folder where a file should be reads nothing either, and keeps the record too.
+  std::filesystem::create_directories(folder.path() / "RA_folder.txt");
+  EXPECT_FALSE(den.Jv_Open(folder.path() / "RA_folder.txt"));
+  EXPECT_EQ(den.File(), 0);
+  EXPECT_EQ(den.DateBabaRace(), "202405260511");
+  EXPECT_FALSE(den.Jv_OLD(folder.path() / "RA_folder.txt"));
+  EXPECT_EQ(den.RecordBytes(), std::string(1272, '\0'));
   EXPECT_FALSE(den.Jv_OLD(folder.path() / "none.txt"));
   EXPECT_EQ(den.File(), 0);
   EXPECT_EQ(den.RecordBytes(), std::string(1272, '\0'));

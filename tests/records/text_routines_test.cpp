@@ -43,6 +43,19 @@ TEST(TextRoutines, Alignment) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+TEST(TextRoutines, LeadingNumberSignsZerosAndFractions) {
+  struct Case {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"  0950", "950"},    {"+4", "4"},        {"-0012", "-12"},   {"-000", "0"},
+      {"-0.50", "-0.5"},    {"-0.00", "0"},     {"12.300x", "12.3"}, {"007.", "7"},
+      {".25", "0.25"},      {"", "0"},          {"- 3", "0"},       {"000123456789012345", "123456789012345"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.want) << c.text;
+  EXPECT_EQ(AlignNumber("-12345", 3), "-12");
+}
+
 TEST(TextRoutines, TrioKeySortsOnlyStrictOrderings) {
   EXPECT_EQ(TrioKey(1, 2, 3), "010203");
   EXPECT_EQ(TrioKey(3, 1, 2), "010203");

@@ -49,6 +49,13 @@ TEST(SheetRowsOnly, ACellessReadEndsAsAWholeReadThenCleared) {
        R"(<sheetData><row r="2"><c r="A2"><x:f xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">1+1</x:f></c></row></sheetData>)",
        true},
       {"text that only looks like a formula", R"(<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>f</t></is></c></row></sheetData>)", false},
+      {"text that spells the row's closing tag",
+       R"(<sheetData><row r="1" ht="15" customHeight="1"><c r="A1" t="inlineStr"><is><t>w row&lt;/row&gt; rows w&gt;</t></is></c></row>)"
+       R"(<row r="2" ht="16" customHeight="1"><c r="W2"><v>1</v></c></row></sheetData>)",
+       false},
+      {"a later comment that spells the sheet data's closing tag",
+       R"(<sheetData><row r="1" ht="20" customHeight="1"><c r="A1"><v>1</v></c></row></sheetData><!-- </sheetData> -->)",
+       false},
       {"empty sheet data", "<sheetData/>", false},
       {"a comment, read the long way", R"(<sheetData><!-- <row r="9"/> --><row r="1" ht="20" customHeight="1"><c r="A1"><v>1</v></c></row></sheetData>)", false},
   };

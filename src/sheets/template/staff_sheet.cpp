@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -67,31 +68,51 @@ std::vector<std::string> MasterFiles(const fs::path& folder, std::string_view pr
   return names;
 }
 
-void WriteStaffRow(Worksheet& sheet, const StaffFace& face, const StaffMasterReader& reader, int g) {
+// The members a row reads, looked up once per export: by name for every cell, the lookups
+// cost as much as the cells.
+struct StaffRowMembers {
+  StaffRowMembers(const StaffFace& face, const StaffMasterReader& reader) {
+    const RecordLayout& layout = reader.Layout();
+    for (std::size_t i = 0; i < face.identity.size(); ++i) identity[i] = layout.Find(face.identity[i]);
+    for (const StatsGroup& group : StatsGroups()) groups.push_back(LocateGroup(reader, group));
+    for (std::size_t i = 0; i < kGradedNames.size(); ++i) graded[i] = layout.Find(kGradedNames[i]);
+    gradedBaba = layout.Find("Jusyo_Baba");
+  }
+
+  static std::string Value(const StaffMasterReader& reader, const Member* member, int index = 0) {
+    return member != nullptr ? reader.Get(*member, index) : std::string();
+  }
+
+  // Columns of a graded-win slot, in order.
+  static constexpr std::array<std::string_view, kGradedSlotColumns> kGradedNames = {
+      "Jusyo_Date", "Jusyo_Baba", "Jusyo_Race", "Jusyo_Grade", "Jusyo_Hondai", "Jusyo_Bamei"};
+  std::array<const Member*, std::tuple_size_v<decltype(StaffFace::identity)>> identity{};
+  std::vector<GroupSlot> groups;
+  std::array<const Member*, kGradedSlotColumns> graded{};
+  const Member* gradedBaba = nullptr;
+};
+
+void WriteStaffRow(Worksheet& sheet, const StaffFace& face, const StaffRowMembers& members,
+                   const StaffMasterReader& reader, int g) {
   const int row = g + kFirstStaffRow - 1;
   sheet.Cells(row, 1).SetValue(g);
   for (std::size_t i = 0; i < face.identity.size(); ++i) {
     if (face.identity[i].empty()) continue;
     const int column = static_cast<int>(i) + 2;
-    std::string value = reader.Get(face.identity[i]);
+    std::string value = StaffRowMembers::Value(reader, members.identity[i]);
     if (column == kCodeColumn) value.insert(0, face.codeMark);
     Put(sheet, row, column, value);
   }
-  const auto groups = StatsGroups();
-  for (std::size_t g4 = 0; g4 < groups.size(); ++g4) {
+  for (std::size_t g4 = 0; g4 < members.groups.size(); ++g4) {
     const int first = kStatsColumn + 4 * static_cast<int>(g4);
-    for (int k = 1; k <= 3; ++k) Put(sheet, row, first + k - 1, GroupCount(reader, groups[g4], k));
-    sheet.Cells(row, first + 3).SetValue(GroupOthers(reader, groups[g4]));
+    for (int k = 1; k <= 3; ++k) Put(sheet, row, first + k - 1, GroupCount(reader, members.groups[g4], k));
+    sheet.Cells(row, first + 3).SetValue(GroupOthers(reader, members.groups[g4]));
   }
   for (int s = 1; s <= kGradedSlots; ++s) {
-    if (TrimBlanks(reader.Jusyo_Baba(s)).empty()) continue;
+    if (TrimBlanks(StaffRowMembers::Value(reader, members.gradedBaba, s)).empty()) continue;
     const int first = kGradedColumn + (s - 1) * kGradedSlotColumns;
-    Put(sheet, row, first, reader.Jusyo_Date(s));
-    Put(sheet, row, first + 1, reader.Jusyo_Baba(s));
-    Put(sheet, row, first + 2, reader.Jusyo_Race(s));
-    Put(sheet, row, first + 3, reader.Jusyo_Grade(s));
-    Put(sheet, row, first + 4, reader.Jusyo_Hondai(s));
-    Put(sheet, row, first + 5, reader.Jusyo_Bamei(s));
+    for (int i = 0; i < kGradedSlotColumns; ++i)
+      Put(sheet, row, first + i, StaffRowMembers::Value(reader, members.graded[static_cast<std::size_t>(i)], s));
   }
 }
 
@@ -117,6 +138,7 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
   LayOutStaffSheet(*sheet, window, TodayText(), face.sheet, count);
 
   const std::unique_ptr<StaffMasterReader> reader = face.reader();
+  const StaffRowMembers members(face, *reader);
   const std::string countText = std::to_string(count);
   int progress = 0;
   for (int g = 1; g <= count; ++g) {
@@ -126,7 +148,7 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
     if (g % kStatusEvery == 1 || g == count)
       window.SetStatusText(1, AlignLeft(std::to_string(g) + " / " + countText, 14) +
                                   AlignLeft(reader->Get(face.identity[0]), 34));
-    WriteStaffRow(*sheet, face, *reader, g);
+    WriteStaffRow(*sheet, face, members, *reader, g);
     window.SetProgressValue(++progress);
   }
   // Over a hundred columns of statistics: a readable scale, the two header rows and the

@@ -103,18 +103,25 @@ std::span<const StatsGroup> StatsGroups() { return kGroups; }
 std::span<const ColumnHeader> IdentityHeaders() { return kIdentityHeaders; }
 std::span<const ColumnHeader> GradedHeaders() { return kGradedHeaders; }
 
-std::string GroupCount(const StaffMasterReader& reader, const StatsGroup& group, int k) {
+GroupSlot LocateGroup(const StaffMasterReader& reader, const StatsGroup& group) {
+  constexpr int kCounts = 6;
   switch (group.source) {
-    case StatsSource::Member: return reader.Get(group.member, k);
-    case StatsSource::Distance: return reader.ChakuKaisuKyori(group.year, group.index, k);
-    case StatsSource::Course: return reader.ChakuKaisuJyo(group.year, group.index, k);
+    case StatsSource::Member: return {reader.Layout().Find(group.member), 1};
+    case StatsSource::Distance:
+      return {reader.Layout().Find(StaffMasterReader::KyoriMemberName(group.year)), (group.index - 1) * kCounts + 1};
+    case StatsSource::Course:
+      return {reader.Layout().Find(StaffMasterReader::JyoMemberName(group.year)), (group.index - 1) * kCounts + 1};
   }
   return {};
 }
 
-int GroupOthers(const StaffMasterReader& reader, const StatsGroup& group) {
+std::string GroupCount(const StaffMasterReader& reader, const GroupSlot& slot, int k) {
+  return slot.member != nullptr ? reader.Get(*slot.member, slot.firstIndex + k - 1) : std::string();
+}
+
+int GroupOthers(const StaffMasterReader& reader, const GroupSlot& slot) {
   int sum = 0;
-  for (int k = 4; k <= 6; ++k) sum += PlainNumber(GroupCount(reader, group, k));
+  for (int k = 4; k <= 6; ++k) sum += PlainNumber(GroupCount(reader, slot, k));
   return sum;
 }
 

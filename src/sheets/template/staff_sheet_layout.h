@@ -11,6 +11,7 @@ namespace corvane {
 
 class AppWindow;
 class StaffMasterReader;
+struct Member;
 
 // Where a statistics group's counts come from: a plain member (counts k = 1-6), the counts by
 // distance class or those by racecourse entry of a year.
@@ -36,9 +37,17 @@ std::span<const ColumnHeader> IdentityHeaders();
 // One graded-win slot's headers and widths.
 std::span<const ColumnHeader> GradedHeaders();
 
+// Where a group's six counts are in the reader's record: the member and the index of count 1
+// (no member: the counts read empty). Located once per export, not by name for every cell.
+struct GroupSlot {
+  const Member* member = nullptr;
+  int firstIndex = 1;
+};
+GroupSlot LocateGroup(const StaffMasterReader& reader, const StatsGroup& group);
+
 // Count k (1-3) of a group, as the member text; and "外", the sum of counts 4-6.
-std::string GroupCount(const StaffMasterReader& reader, const StatsGroup& group, int k);
-int GroupOthers(const StaffMasterReader& reader, const StatsGroup& group);
+std::string GroupCount(const StaffMasterReader& reader, const GroupSlot& slot, int k);
+int GroupOthers(const StaffMasterReader& reader, const GroupSlot& slot);
 
 // Rows 1 and 2 with widths, merges and the formats of `rows` data rows from row 3; `today`
 // is yyyymmdd, `nameHeader` column B's header. Status texts go to panel 2 as each part is
