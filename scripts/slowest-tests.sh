@@ -7,4 +7,4 @@ data="$build/Testing/Temporary/CTestCostData.txt"
 [ -f "$data" ] || { echo "no test timings in $build"; exit 0; }
 echo "== ten slowest tests in $(basename "$build") (seconds)"
 # Lines are "NAME RUNS SECONDS" up to a "---" line, after which the failed tests follow.
-awk '/^---/ { exit } NF == 3 { printf "%8.1f  %s\n", $3, $1 }' "$data" | sort -rn | head -n 10
+awk '/^---/ { exit } NF == 3 { printf "%8.1f  %s\n", $3, $1 }' "$data" | sort -rn | awk 'NR <= 10'  # awk reads to the end: head would leave sort to die of SIGPIPE

@@ -39,7 +39,7 @@ if [ "${CORVANE_SKIP_CORE_TESTS:-0}" != 1 ]; then
   echo "== core tests done after $(( $(date +%s) - started )) s; the slowest:"
   # CTest keeps each test's last time in its cost file: name, runs, seconds.
   { awk '/^---/ { exit } { print }' "$win/Testing/Temporary/CTestCostData.txt" 2>/dev/null || true; } |
-    sort -k3 -g -r | head -n 10 | awk '{ printf "   %7.1f s  %s\n", $3, $1 }'
+    sort -k3 -g -r | awk 'NR <= 10 { printf "   %7.1f s  %s\n", $3, $1 }'
 fi
 
 linux="$top/build/bin/corvane"
