@@ -115,7 +115,8 @@ bool SeekTo(std::FILE* f, std::uint64_t offset) {
 
 std::FILE* OpenForReading(const std::filesystem::path& path) {
 #ifdef _WIN32
-  return std::fopen(path.string().c_str(), "rb");
+  // The wide name: a narrow one is in the system code page and misses Japanese folder names.
+  return _wfopen(path.c_str(), L"rb");
 #else
   return std::fopen(path.c_str(), "rb");
 #endif
