@@ -1,10 +1,9 @@
 #include "records/record_reader.h"
 
-#include <cstdio>
-#include <sys/stat.h>
 #include <system_error>
 
 #include "records/code_tables.h"
+#include "records/record_file.h"
 #include "records/sjis.h"
 #include "records/text_routines.h"
 
@@ -104,83 +103,37 @@ const RecordLayout* RecordReader::LayoutForLineLength(std::size_t) const { retur
 
 namespace {
 
-// fseek takes a long, 32 bits on Windows: a slot past 2 GB needs the 64-bit seek.
-bool SeekTo(std::FILE* f, std::uint64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(f, static_cast<__int64>(offset), SEEK_SET) == 0;
-#else
-  return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
-#endif
-}
-
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-  // The wide name: a narrow one is in the system code page and misses Japanese folder names.
-  return _wfopen(path.c_str(), L"rb");
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-// The size of an open regular file; false for anything else (a folder, a device).
-bool RegularFileSize(std::FILE* f, std::uint64_t& size) {
-#ifdef _WIN32
-  struct _stat64 info;
-  if (_fstat64(_fileno(f), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) return false;
-#else
-  struct stat info;
-  if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-#endif
-  size = static_cast<std::uint64_t>(info.st_size);
-  return true;
-}
-
-std::size_t FirstLineLength(std::FILE* f, std::size_t limit) {
+std::size_t FirstLineLength(const RecordFile& file, std::size_t limit) {
   char buf[4096];
   std::size_t total = 0;
   bool cr = false;
-  std::size_t found = 0;
-  while (total < limit && !found) {
-    std::size_t n = std::fread(buf, 1, sizeof buf, f);
+  while (total < limit) {
+    const std::size_t n = file.ReadAt(total, buf, sizeof buf);
     if (n == 0) break;
     for (std::size_t i = 0; i < n; ++i) {
-      if (cr && buf[i] == '\n') {
-        found = total + i + 1;
-        break;
-      }
+      if (cr && buf[i] == '\n') return total + i + 1;
       cr = buf[i] == '\r';
     }
     total += n;
   }
-  return found;
+  return 0;
 }
 
 }  // namespace
 
 std::size_t FirstLineLength(const std::filesystem::path& path, std::size_t limit) {
-  std::FILE* f = OpenForReading(path);
-  if (!f) return 0;
-  const std::size_t found = FirstLineLength(f, limit);
-  std::fclose(f);
-  return found;
+  const RecordFile file(path);
+  return file.Ok() ? FirstLineLength(file, limit) : 0;
 }
 
 bool RecordReader::ReadSlot(const std::filesystem::path& path) {
-  // One open per file, its size from the open file and no stream buffer: exports read
-  // thousands of one-record files in a row.
-  std::FILE* f = OpenForReading(path);
-  if (!f) return false;
-  std::setvbuf(f, nullptr, _IONBF, 0);
-  const bool ok = ReadSlot(f);
-  std::fclose(f);
-  return ok;
-}
-
-bool RecordReader::ReadSlot(std::FILE* f) {
-  std::uint64_t size = 0;
-  if (!RegularFileSize(f, size)) return false;
+  // One open per file and its size from the open file: exports read thousands of one-record
+  // files in a row.
+  const RecordFile file(path);
+  if (!file.Ok()) return false;
+  const std::uint64_t size = file.Size();
   if (HasLayoutVariants()) {
-    if (const RecordLayout* chosen = LayoutForLineLength(FirstLineLength(f, 200000)); chosen) layout_ = chosen;
+    if (const RecordLayout* chosen = LayoutForLineLength(FirstLineLength(file, 200000)); chosen) layout_ = chosen;
   }
   const std::size_t length = layout_->Length();
   const std::size_t count = SlotCount(size, length);
@@ -194,8 +147,7 @@ bool RecordReader::ReadSlot(std::FILE* f) {
   // The previous record's buffer takes the next read: no allocation per file, and a failed
   // read leaves the current record as it was.
   spare_.resize(length);
-  if (!SeekTo(f, static_cast<std::uint64_t>(slot - 1) * length) || std::fread(spare_.data(), 1, length, f) != length)
-    return false;
+  if (file.ReadAt(static_cast<std::uint64_t>(slot - 1) * length, spare_.data(), length) != length) return false;
   record_.swap(spare_);
   return true;
 }

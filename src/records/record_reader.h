@@ -166,7 +166,6 @@ class RecordReader {
 
   // Reads the chosen slot of an existing file into the record; false when it holds none.
   bool ReadSlot(const std::filesystem::path& path);
-  bool ReadSlot(std::FILE* file);
 
  private:
   const RecordLayout* layout_;

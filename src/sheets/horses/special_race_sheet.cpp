@@ -23,10 +23,13 @@ namespace fs = std::filesystem;
 constexpr std::string_view kNoPedigree = "0000000000";
 
 struct SpecialRaceJob {
-  SpecialRaceJob(AppWindow& w, const Settings& s) : window(w), folders(StoreFolders::From(s)) {}
+  SpecialRaceJob(AppWindow& w, const Settings& s) : window(w), folders(StoreFolders::From(s)), pastRuns(folders) {}
+  SpecialRaceJob(const SpecialRaceJob&) = delete;
+  SpecialRaceJob& operator=(const SpecialRaceJob&) = delete;
 
   AppWindow& window;
   StoreFolders folders;
+  PastRunReader pastRuns;  // after folders: it holds them
   int progress = 0;  // horses written in this export
 };
 
@@ -60,7 +63,7 @@ class SpecialRaceWriter {
       // is listed or any file read.
       const std::string kettoNo = tok_.UmaKetto(n);
       if (kettoNo != kNoPedigree) {
-        WritePastRuns(sheet_, job_.folders, row, kettoNo, dates, shape_.options);
+        WritePastRuns(sheet_, job_.pastRuns, row, kettoNo, dates, shape_.options);
         WriteHorseRecord(sheet_, job_.folders, row, kettoNo, shape_.jump);
       }
       job_.window.SetProgressValue(++job_.progress);

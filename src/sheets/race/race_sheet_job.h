@@ -16,6 +16,7 @@
 #include "records/v_tkg.h"
 #include "records/v_wak.h"
 #include "sheets/race/race_sheet_layout.h"
+#include "sheets/race/race_sheet_past_runs.h"
 
 namespace corvane {
 
@@ -33,12 +34,15 @@ struct RaceReaders {
 struct RaceSheetJob {
   RaceSheetJob(AppWindow& w, const Settings& s)
       : window(w), settings(s), folders(StoreFolders::From(s)),
-        options{s.RaceBatai != 0, s.RaceZogen != 0} {}
+        options{s.RaceBatai != 0, s.RaceZogen != 0}, pastRuns(folders) {}
+  RaceSheetJob(const RaceSheetJob&) = delete;
+  RaceSheetJob& operator=(const RaceSheetJob&) = delete;
 
   AppWindow& window;
   const Settings& settings;
   StoreFolders folders;
   PastRunOptions options;
+  PastRunReader pastRuns;       // the earlier races read so far (after folders: it holds them)
   RaceReaders* race = nullptr;  // the race being written
   int runners = 0;              // Tosu of the race being written
   int progress = 0;             // runners processed in this export

@@ -60,19 +60,29 @@ RunText RunColumnText(const RunColumn& column, const PastRunOptions& options) {
   return column.text;
 }
 
+// The race date in a per-horse SE copy's name ("SE", ten digits of pedigree, yyyymmdd, ...);
+// empty when the name has no eight digits there.
+std::string_view NameDate(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  constexpr std::size_t kDateAt = 2 + 10, kDateLength = 8;
+  if (name.size() < kDateAt + kDateLength) return {};
+  const std::string_view date = name.substr(kDateAt, kDateLength);
+  for (const char c : date)
+    if (c < '0' || c > '9') return {};
+  return date;
+}
+
 bool HasInnerOuterCourse(std::string_view course) { return course == "04" || course == "08"; }
 
 // Columns 2 to 6 of a block from the run's race, when its RA file holds that very race.
-void WritePastRace(Worksheet& sheet, const StoreFolders& folders, int row, int k, const JvSei& run) {
-  const fs::path path = PastRacePath(folders, run);
-  if (path.empty()) return;
-  JvDen race;
-  if (!race.Jv_OLD(path) || race.DateBabaRace() != run.DateBabaRace()) return;
-  if (HasInnerOuterCourse(race.BabaNo())) Put(sheet, row, PastRunColumn(k, 2), race.TrackUchiSoto());
-  Put(sheet, row, PastRunColumn(k, 3), race.JotaiSiba() + race.JotaiDirt());
-  Put(sheet, row, PastRunColumn(k, 4), race.Class());
-  Put(sheet, row, PastRunColumn(k, 5), race.TrackRyaku() + race.Kyori());
-  Put(sheet, row, PastRunColumn(k, 6), race.Tosu());
+void WritePastRace(Worksheet& sheet, int row, int k, const PastRaceCells& race) {
+  if (!race.found) return;
+  if (race.innerOuter) Put(sheet, row, PastRunColumn(k, 2), race.trackUchiSoto);
+  Put(sheet, row, PastRunColumn(k, 3), race.going);
+  Put(sheet, row, PastRunColumn(k, 4), race.raceClass);
+  Put(sheet, row, PastRunColumn(k, 5), race.distance);
+  Put(sheet, row, PastRunColumn(k, 6), race.runners);
 }
 
 }  // namespace
@@ -98,12 +108,31 @@ std::vector<JvSei> SelectPastRuns(const std::vector<std::string>& files, std::st
   std::vector<JvSei> runs;
   for (const std::string& file : files) {
     if (limit > 0 && runs.size() == static_cast<std::size_t>(limit)) break;
+    // The name carries the run's date: one on or after the race is passed over unread.
+    if (const std::string_view date = NameDate(file); date.size() == raceDate.size() && date >= raceDate) continue;
     JvSei run;
     if (!run.Jv_OLD(FromUtf8(file))) continue;
     if (run.DataKubunKakutei() && run.xDate() < raceDate && run.KettoNo() == kettoNo)
       runs.push_back(std::move(run));
   }
   return runs;
+}
+
+const PastRaceCells& PastRunReader::RaceOf(const JvSei& run) {
+  const auto [it, added] = races_.try_emplace(run.DateBabaRace());
+  PastRaceCells& cells = it->second;
+  if (!added) return cells;
+  const fs::path path = PastRacePath(folders_, run);
+  if (path.empty()) return cells;
+  if (!reader_.Jv_OLD(path) || reader_.DateBabaRace() != it->first) return cells;
+  cells.found = true;
+  cells.innerOuter = HasInnerOuterCourse(reader_.BabaNo());
+  if (cells.innerOuter) cells.trackUchiSoto = reader_.TrackUchiSoto();
+  cells.going = reader_.JotaiSiba() + reader_.JotaiDirt();
+  cells.raceClass = reader_.Class();
+  cells.distance = reader_.TrackRyaku() + reader_.Kyori();
+  cells.runners = reader_.Tosu();
+  return cells;
 }
 
 std::vector<JvSei> PastRunsOf(const StoreFolders& folders, std::string_view kettoNo, std::string_view raceDate) {
@@ -113,9 +142,9 @@ std::vector<JvSei> PastRunsOf(const StoreFolders& folders, std::string_view kett
   return SelectPastRuns(HorseRunFiles(folder, kettoNo), raceDate, kettoNo);
 }
 
-void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, std::string_view kettoNo,
+void WritePastRuns(Worksheet& sheet, PastRunReader& reader, int row, std::string_view kettoNo,
                    const RaceDates& race, const PastRunOptions& options) {
-  const std::vector<JvSei> runs = PastRunsOf(folders, kettoNo, race.date);
+  const std::vector<JvSei> runs = PastRunsOf(reader.Folders(), kettoNo, race.date);
 
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const JvSei& run = runs[j];
@@ -133,7 +162,7 @@ void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, std::
     for (int d = 1; d <= kPastRunExtraColumns; ++d)
       Put(sheet, row, PastRunExtraColumn(k, d), kExtraColumns[d - 1](run));
 
-    WritePastRace(sheet, folders, row, k, run);
+    WritePastRace(sheet, row, k, reader.RaceOf(run));
   }
 }
 

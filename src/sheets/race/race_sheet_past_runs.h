@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "records/jv_den.h"
 #include "records/jv_sei.h"
 #include "sheets/race/race_sheet_layout.h"
 
@@ -38,10 +40,33 @@ struct RaceDates {
   std::string_view jvDate;
 };
 
+// What a past-run block shows of the run's race (columns 2 to 6); nothing when its RA file is
+// missing or holds another race.
+struct PastRaceCells {
+  bool found = false;
+  bool innerOuter = false;  // a course with inner and outer tracks
+  std::string trackUchiSoto, going, raceClass, distance, runners;
+};
+
+// The past runs of one export: each earlier race's RA file is read once, since the runners of
+// a meeting day have often met in the same races before.
+class PastRunReader {
+ public:
+  explicit PastRunReader(const StoreFolders& folders) : folders_(folders) {}
+
+  const StoreFolders& Folders() const { return folders_; }
+  const PastRaceCells& RaceOf(const JvSei& run);
+
+ private:
+  const StoreFolders& folders_;
+  JvDen reader_;
+  std::unordered_map<std::string, PastRaceCells> races_;  // by date, course and race number
+};
+
 // The past runs of the horse `kettoNo` into its row: the interval to the last run in column
 // G, the intervals and dates of the runs, the twenty- and six-column blocks and the past
 // races' details.
-void WritePastRuns(Worksheet& sheet, const StoreFolders& folders, int row, std::string_view kettoNo,
+void WritePastRuns(Worksheet& sheet, PastRunReader& reader, int row, std::string_view kettoNo,
                    const RaceDates& race, const PastRunOptions& options);
 
 // The horse master record of the horse `kettoNo` into its row: finishing counts, running

@@ -171,7 +171,7 @@ void WriteRunnerRows(RaceSheetJob& job, int race, const std::string& date) {
         kept[static_cast<std::size_t>(horse)] = runner;
       }
       const std::string kettoNo = runner.KettoNo(), jvDate = runner.JvDate();
-      WritePastRuns(sheet, job.folders, row, kettoNo, RaceDates{raceDate, jvDate}, job.options);
+      WritePastRuns(sheet, job.pastRuns, row, kettoNo, RaceDates{raceDate, jvDate}, job.options);
       WriteHorseRecord(sheet, job.folders, row, kettoNo, jump);
     }
     job.window.SetProgressValue(++job.progress);

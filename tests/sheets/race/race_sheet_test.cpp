@@ -7,6 +7,7 @@
 #include "records/text_routines.h"
 #include "sheets/model/excel_constants.h"
 #include "sheets/race/race_sheet_layout.h"
+#include "sheets/shared/record_paths.h"
 #include "tests/sheets/support/sheet_store.h"
 
 namespace corvane {
@@ -325,6 +326,33 @@ TEST(RaceSheet, PastRunsAreTheFiveNewestEarlierFinalResults) {
   EXPECT_EQ(Text(sheet, "FP6"), "Total１");
   EXPECT_EQ(Text(sheet, "JS6"), "ダ長外");
   EXPECT_EQ(Text(sheet, "AJ5"), "");  // not a jump race
+}
+
+TEST(RaceSheet, RunnersWhoMetInAnEarlierRaceBothShowItsDetails) {
+  RaceSheetStore store;
+  store.Save(testing::Race(kKey, '2', 3));
+  for (int uma = 1; uma <= 3; ++uma) store.Save(testing::Runner(kKey, '2', uma, uma, Ketto(uma)));
+  // Horses 1 and 2 ran in the same race at 京都 on an outer course.
+  PastRun(store, Ketto(1), "202405190811", '7', "18", 3);
+  PastRun(store, Ketto(2), "202405190811", '7', "18", 5);
+  // Horse 3's earlier race: its RA file holds another race, so its details stay empty.
+  PastRun(store, Ketto(3), "202405120811", '7', "18", 2);
+  RecordBuilder stray = testing::Race("202405120812", '7', 12);
+  RaceSheetStore::Write(RaceFilePath(store.folders, "RA", SplitRaceKey("202405120811")), stray.Bytes());
+
+  store.window.rows = {RaceSheetStore::Row(kKey, "東京", 3)};
+  ASSERT_TRUE(store.Export().ok);
+  ReadBack book(store.Workbook(kBook));
+  ASSERT_TRUE(book.Ok());
+  Worksheet& sheet = book.Sheet("11R");
+  for (const char* row : {"7", "8"}) {
+    const std::string r = row;
+    EXPECT_EQ(Text(sheet, "AH" + r) + Text(sheet, "AI" + r) + Text(sheet, "AJ" + r), "京都外稍") << r;
+    EXPECT_EQ(Text(sheet, "AL" + r) + "," + Text(sheet, "AM" + r), "芝1600,12") << r;
+  }
+  EXPECT_EQ(Text(sheet, "AO7") + "," + Text(sheet, "AO8"), "3,5");
+  EXPECT_EQ(Text(sheet, "AH9"), "京都");  // the run itself is shown
+  EXPECT_EQ(Text(sheet, "AI9") + Text(sheet, "AJ9") + Text(sheet, "AK9") + Text(sheet, "AL9") + Text(sheet, "AM9"), "");
 }
 
 TEST(RaceSheet, JumpRaceShowsJumpPrizeMoneyAndSurfaceCaptions) {
