@@ -17,6 +17,7 @@
 #include "core/recording_window.h"
 #include "records/odds_common.h"
 #include "records/popularity_sort.h"
+#include "records/record_file.h"
 #include "sheets/model/excel_app.h"
 #include "sheets/model/sheet_excel.h"
 #include "sheets/race/race_sheet.h"
@@ -193,6 +194,48 @@ void BM_ExportMeetingDay(benchmark::State& state) {
       static_cast<double>(kRaces), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ExportMeetingDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor under the export's reading: every file it reads from the store, read once with
+// nothing but an open, a size, a read and a close, and each horse folder listed once. The
+// runs of the day in the horse folders are left out (the export passes them over by name).
+struct StoreFiles {
+  std::vector<fs::path> files;
+  std::vector<fs::path> horseFolders;
+};
+
+StoreFiles FilesTheExportReads(const MeetingStore& store) {
+  StoreFiles out;
+  const fs::path xls = fs::path(store.settings.DirXls).lexically_normal();
+  for (fs::recursive_directory_iterator it(store.root), end; it != end; ++it) {
+    if (it->path().lexically_normal().string().starts_with(xls.string())) continue;
+    if (it->is_directory() && it->path().parent_path().parent_path().filename() == "UM") out.horseFolders.push_back(it->path());
+    if (!it->is_regular_file()) continue;
+    const std::string name = it->path().filename().string();
+    if (name.starts_with("SE") && name.size() > 20 && name.substr(12, 8) >= kDate) continue;
+    out.files.push_back(it->path());
+  }
+  return out;
+}
+
+void BM_PlainReadsSameFiles(benchmark::State& state) {
+  MeetingStore& store = Store();
+  static const StoreFiles files = FilesTheExportReads(store);
+  std::string buffer;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const fs::path& folder : files.horseFolders)
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder)) benchmark::DoNotOptimize(entry);
+    for (const fs::path& path : files.files) {
+      const RecordFile file(path);
+      buffer.resize(static_cast<std::size_t>(file.Size()));
+      bytes += file.ReadAt(0, buffer.data(), buffer.size());
+    }
+  }
+  state.counters["files"] = benchmark::Counter(static_cast<double>(files.files.size()));
+  state.counters["folders"] = benchmark::Counter(static_cast<double>(files.horseFolders.size()));
+  benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_PlainReadsSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the export wrote, to be written again without the store: per race sheet the cells
 // the layout does not write itself, and the results list's race rows.

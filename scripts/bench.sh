@@ -77,6 +77,11 @@ def ratio(file, top, bottom, op, goal):
 
 ratio("xlsx_engine_bench", "BM_EngineRaceWorkbook", "BM_LibxlsxwriterRaceWorkbook", "<=", 0.4)
 ratio("race_sheet_bench", "BM_ExportMeetingDay", "BM_EngineOnlySameCells", "<=", 1.3)
+# No goal: how far the race export is above its floor, the engine's work plus a plain read of
+# the files it reads (which alone takes most of the engine's time on this machine).
+floor = best_time("race_sheet_bench", "BM_EngineOnlySameCells") + best_time("race_sheet_bench", "BM_PlainReadsSameFiles")
+rows.append(("race_sheet_bench: BM_ExportMeetingDay / (engine only + BM_PlainReadsSameFiles)",
+             best_time("race_sheet_bench", "BM_ExportMeetingDay") / floor, None, None, None))
 ratio("odds_sheet_bench", "BM_ExportOddsMeetingDay", "BM_EngineOnlySameCells", "<=", 1.3)
 ratio("vote_sheet_bench", "BM_ExportMeetingDay", "BM_EngineOnlySameCells", "<=", 1.1)
 ratio("odds_series_bench", "BM_SeriesExport/250", "BM_EngineBaseline/250", "<=", 1.0)
@@ -92,9 +97,12 @@ width = max(len(r[0]) for r in rows)
 print(f"{'bench':<{width}}  {'now':>8}  {'goal':>8}  met  {'(cpu)':>6}")
 missed = 0
 for name, value, op, goal, cpu in rows:
+    cpu_text = f"{cpu:6.2f}" if cpu is not None else ""
+    if op is None:  # a figure shown for reading the others, with no goal of its own
+        print(f"{name:<{width}}  {value:8.2f}  {'-':>8}  -    {cpu_text}")
+        continue
     met = value <= goal if op == "<=" else value >= goal
     missed += not met
-    cpu_text = f"{cpu:6.2f}" if cpu is not None else ""
     print(f"{name:<{width}}  {value:8.2f}  {op}{goal:6g}  {'yes' if met else 'NO ':3}  {cpu_text}")
 print(f"\nload before: {sys.argv[2].strip()}\nload after:  {sys.argv[3].strip()}")
 print("every goal met" if missed == 0 else f"{missed} goal(s) not met")
