@@ -310,11 +310,34 @@ bool AllOf(std::string_view s, char c) {
 
 }  // namespace
 
+namespace {
+
+bool AllDigits(std::string_view s) {
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return !s.empty();
+}
+
+}  // namespace
+
 std::string OddsText(std::string_view field, const OddsStyle& style) {
+  const std::size_t w = field.size();
+  // The usual field, all digits: the odds text made in one string (a sheet shows thousands).
+  // The same text as below: the whole part without leading zeros, right-aligned in its width.
+  if (w >= 2 && AllDigits(field)) {
+    const std::string_view whole = field.substr(0, w - 1);
+    const std::size_t z = whole.find_first_not_of('0');
+    if (z == std::string_view::npos && style.zeroIsBlank && field.back() == '0') return std::string(style.blank);
+    const std::string_view digits = z == std::string_view::npos ? std::string_view("0") : whole.substr(z);
+    std::string out(w + 1, ' ');
+    out.replace(w - 1 - digits.size(), digits.size(), digits);
+    out[w - 1] = '.';
+    out[w] = field.back();
+    return out;
+  }
   if (TrimBlanks(field).empty()) return std::string(style.blank);
   if (AllOf(field, '-') || AllOf(field, '*')) return std::string(style.cancelled);
   if (style.zeroIsBlank && AllOf(field, '0')) return std::string(style.blank);
-  const std::size_t w = field.size();
   std::string out = AlignNumber(field.substr(0, w - 1), w - 1);
   out += '.';
   // A decimal that is not a plain character makes no number; show it as 0.
@@ -398,12 +421,12 @@ int ExactaCell(int first, int second) {
 
 int TrioCell(int a, int b, int c) {
   if (!IsHorse(a) || !IsHorse(b) || !IsHorse(c)) return 0;
-  // TrioKey puts three different numbers in ascending order (and leaves ties alone).
-  const std::string key = TrioKey(a, b, c);
-  const int x = std::stoi(key.substr(0, 2));
-  const int y = std::stoi(key.substr(2, 2));
-  const int z = std::stoi(key.substr(4, 2));
-  if (!(x < y && y < z)) return 0;
+  if (a == b || b == c || a == c) return 0;
+  // The three in ascending order (as TrioKey orders them), without building the key.
+  if (a > b) std::swap(a, b);
+  if (b > c) std::swap(b, c);
+  if (a > b) std::swap(a, b);
+  const int x = a, y = b, z = c;
   const int d1 = y - x, d2 = z - x, m = 18 - x;
   return TrioOffset(x) + (d1 - 1) * (2 * m - d1) / 2 + (d2 - d1);
 }

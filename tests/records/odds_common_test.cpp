@@ -101,6 +101,7 @@ TEST(OddsText, EveryStyleOfBlankZeroCancelledAndValue) {
       {CellOddsText("      "), ""},
       {CellOddsText("******"), "  ﾄﾘｹｼ"},
       {CellOddsText("000150"), "   15.0"},
+      {CellOddsText("000005"), "    0.5"},  // a zero whole part is not a blank
       {WideOddsText("00000"), "   0.0"},
       {WideOddsText("     "), "      "},
       {WideOddsText("00034"), "   3.4"},
