@@ -364,6 +364,20 @@ std::string CellOddsText(std::string_view field) { return OddsText(field, kCellS
 std::string WideOddsText(std::string_view field) { return OddsText(field, kWideStyle); }
 std::string TrifectaOddsText(std::string_view field) { return OddsText(field, kTrifectaStyle); }
 
+bool IsOddsText(std::string (*convert)(std::string_view)) {
+  return convert == WinPlaceOddsText || convert == BracketCellOdds || convert == PairOddsText ||
+         convert == CellOddsText || convert == WideOddsText || convert == TrifectaOddsText;
+}
+
+bool OddsValue(std::string_view field, double& value) {
+  if (field.size() < 2 || field.size() > 15 || !AllDigits(field) || AllOf(field, '0')) return false;
+  std::uint64_t tenths = 0;
+  for (const char c : field) tenths = tenths * 10 + static_cast<std::uint64_t>(c - '0');
+  // Tenths divided by ten round as the decimal text reads: the same double either way.
+  value = static_cast<double>(tenths) / 10.0;
+  return true;
+}
+
 std::string PopularityText(std::string_view field) {
   if (field == "00" || field == "--") return {};
   return LeadingNumber(field);

@@ -107,6 +107,11 @@ std::string PairOddsText(std::string_view field);      // vUma, vTan, vFuk Odds
 std::string CellOddsText(std::string_view field);      // vUma, vTan, vFuk zOdds; vWide z*
 std::string WideOddsText(std::string_view field);      // vWide WideL, WideH
 std::string TrifectaOddsText(std::string_view field);  // vTan3 Odds, zOdds
+// The number the odds text of `field` reads as, for the usual field (digits, not all zero):
+// false for anything else, whose text is needed (blanks, cancelled, zero). The same for every
+// conversion above, which `convert` is tested to be one of.
+bool IsOddsText(std::string (*convert)(std::string_view));
+bool OddsValue(std::string_view field, double& value);
 // Popularity of a win or place cell: empty for "00" or "--", else the number ("0" when the
 // field holds no digits).
 std::string PopularityText(std::string_view field);

@@ -298,6 +298,15 @@ void Sheet::SetNumber(int row, int column, double value) {
   cell.value.number = value == 0 ? 0 : value;
 }
 
+bool Sheet::SetTypedNumber(int row, int column, double value) {
+  Cell& cell = CellAt(RowAt(row), column);
+  if (styles_.Format(cell.style).numberFormat == 49) return false;  // "@" keeps text
+  modified_ = true;
+  cell.type = CellType::Number;
+  cell.value.number = value == 0 ? 0 : value;
+  return true;
+}
+
 void Sheet::SetBoolean(int row, int column, bool value) {
   modified_ = true;
   Cell& cell = CellAt(RowAt(row), column);

@@ -92,6 +92,9 @@ class Sheet {
   // Values. Text follows the typed-entry rules; an empty text empties the cell.
   void SetText(int row, int column, std::string_view text);
   void SetNumber(int row, int column, double value);
+  // A number as SetText would store the text it was read from: false, with nothing written,
+  // when the cell is formatted as text (there the text itself has to be stored).
+  bool SetTypedNumber(int row, int column, double value);
   void SetBoolean(int row, int column, bool value);
   CellValue ValueAt(int row, int column) const;
   // The format a cell shows: its own, else its row's, else its column's.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "market_fixture.h"
 
 namespace corvane {
@@ -127,6 +129,28 @@ TEST(OddsText, EveryStyleOfBlankZeroCancelledAndValue) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
+}
+
+// The number an odds cell takes straight from its field is the number its text reads as, in
+// every style; fields whose text is not a plain number have no such value.
+TEST(OddsText, ValueOfAFieldIsWhatItsTextReadsAs) {
+  using Convert = std::string (*)(std::string_view);
+  const Convert converts[] = {WinPlaceOddsText, BracketCellOdds, PairOddsText, CellOddsText, WideOddsText, TrifectaOddsText};
+  for (const Convert convert : converts) EXPECT_TRUE(IsOddsText(convert));
+  EXPECT_FALSE(IsOddsText(PopularityText));
+  const char* numbers[] = {"0023", "00123", "12345", "000005", "000150", "1234567", "0000001", "9999999", "10", "01"};
+  for (const char* field : numbers) {
+    double value = -1;
+    ASSERT_TRUE(OddsValue(field, value)) << field;
+    for (const Convert convert : converts) {
+      const std::string text = convert(field);
+      EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << field << " -> '" << text << "'";
+    }
+  }
+  for (const char* field : {"", "5", "0000", "0000000", "    ", "----", "****", " 123", "12a4", "00-1"}) {
+    double value = -1;
+    EXPECT_FALSE(OddsValue(field, value)) << field;
+  }
 }
 
 TEST(OddsFiles, KeysStayInsideTheirFolder) {

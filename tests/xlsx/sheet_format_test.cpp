@@ -185,6 +185,12 @@ TEST_F(SheetFormat, DatesTakeTheShortDateFormatOnlyWhereThereIsNone) {
   sheet_.ApplyStyle(CellArea(4, 1), styles_.Intern({StyleOp::Kind::NumberFormat, 49, 0, {}}));
   sheet_.SetText(4, 1, "0950");
   EXPECT_EQ(sheet_.ValueAt(4, 1).text, "0950");
+  // A number stored as typed follows the same rule: refused there, stored elsewhere.
+  EXPECT_FALSE(sheet_.SetTypedNumber(4, 1, 12.5));
+  EXPECT_EQ(sheet_.ValueAt(4, 1).text, "0950");
+  EXPECT_TRUE(sheet_.SetTypedNumber(5, 1, 12.5));
+  EXPECT_EQ(sheet_.ValueAt(5, 1).type, CellType::Number);
+  EXPECT_EQ(sheet_.ValueAt(5, 1).number, 12.5);
   // Emptying a cell keeps its format.
   sheet_.SetText(1, 1, "");
   EXPECT_EQ(sheet_.ValueAt(1, 1).type, CellType::Blank);

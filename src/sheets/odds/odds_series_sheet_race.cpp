@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/odds_common.h"
 #include "sheets/model/excel_constants.h"
 #include "sheets/model/sheet_excel.h"
 #include "sheets/odds/odds_series_chart.h"
@@ -112,9 +113,20 @@ void WriteCombinations(const ComboTarget& target, const OddsReader& reader, int 
   xlsx::Sheet& data = target.sheet->Data();
   data.SetText(kSeriesHeaderRow, column, header);
   if (target.value == nullptr) return;
+  const Member& member = *target.value;
+  // Over a million cells in the largest series: the usual odds field goes into its cell as the
+  // number its text reads as, without making the text and reading it back.
+  const bool odds = member.Indexed() && member.derive == nullptr && IsOddsText(member.convert);
   const int cells = target.rows.Cells();
-  for (int c = 1; c <= cells; ++c)
-    if (const int row = target.rows.RowOf(c); row != 0) PutText(data, row, column, reader.Get(*target.value, c));
+  for (int c = 1; c <= cells; ++c) {
+    const int row = target.rows.RowOf(c);
+    if (row == 0 || c < member.first || c > member.last) continue;
+    double value = 0;
+    if (odds && OddsValue(reader.Bytes(member.pos + member.stride * static_cast<std::size_t>(c - member.first), member.len), value) &&
+        data.SetTypedNumber(row, column, value))
+      continue;
+    PutText(data, row, column, reader.Get(member, c));
+  }
 }
 
 void FrameCombinations(const ComboTarget& target, int shown) {
