@@ -20,10 +20,16 @@ const RecordLayout& vFuk::RecordLayoutO5() {
 vFuk::vFuk(OddsFolders folders)
     : OddsReader(RecordLayoutO5(), OddsKind{false, false}, std::move(folders)) {}
 
+bool vFuk::OddsField(int a, int b, int c, std::string_view& field) const {
+  const int k = InRace(a, b, c) ? TrioCell(a, b, c) : 0;
+  if (k == 0) return false;
+  field = CellField(kBlock, kCell, k, 6, 6);
+  return true;
+}
+
 std::string vFuk::Odds(int a, int b, int c) const {
-  if (!InRace(a, b, c)) return {};
-  const int k = TrioCell(a, b, c);
-  return k ? PairOddsText(CellField(kBlock, kCell, k, 6, 6)) : std::string();
+  std::string_view field;
+  return OddsField(a, b, c, field) ? PairOddsText(field) : std::string();
 }
 
 std::vector<std::pair<std::string, std::string>> vFuk::Inspect() const {

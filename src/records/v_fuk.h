@@ -14,6 +14,8 @@ class vFuk : public OddsReader {
 
   // Odds of horses a, b and c in any order; empty unless all three run and differ.
   std::string Odds(int a, int b, int c) const;
+  // The raw field behind Odds (PairOddsText makes its text); false when the three name no cell.
+  bool OddsField(int a, int b, int c, std::string_view& field) const;
   // Cell k (1 to 816) in order 1-2-3, 1-2-4, ..., 16-17-18.
   std::string zUma1(int k) const { return Get("zUma1", k); }
   std::string zUma2(int k) const { return Get("zUma2", k); }

@@ -23,10 +23,16 @@ vTan3::vTan3(OddsFolders folders)
 
 // The line is kept whole and every cell is cut from it where it lies: a member costs the
 // same whether the sheet asks for one cell or all of them.
+bool vTan3::OddsField(int a, int b, int c, std::string_view& field) const {
+  const int k = InRace(a, b, c) ? TrifectaCell(a, b, c) : 0;
+  if (k == 0) return false;
+  field = CellField(kBlock, kCell, k, kOdds, kOddsLen);
+  return true;
+}
+
 std::string vTan3::Odds(int a, int b, int c) const {
-  if (!InRace(a, b, c)) return {};
-  const int k = TrifectaCell(a, b, c);
-  return k ? TrifectaOddsText(CellField(kBlock, kCell, k, kOdds, kOddsLen)) : std::string();
+  std::string_view field;
+  return OddsField(a, b, c, field) ? TrifectaOddsText(field) : std::string();
 }
 
 std::string vTan3::zOdds(int k) const {

@@ -16,6 +16,8 @@ class vTan3 : public OddsReader {
 
   // Odds of a first, b second, c third; empty unless all three run and differ.
   std::string Odds(int a, int b, int c) const;
+  // The raw field behind Odds (TrifectaOddsText makes its text); false when the three name no cell.
+  bool OddsField(int a, int b, int c, std::string_view& field) const;
   // Cell k (1 to 4896) in order 1-2-3, 1-2-4, ..., 1-2-18, 1-3-2, ..., 18-17-16.
   std::string zUma1(int k) const { return Get("zUma1", k); }
   std::string zUma2(int k) const { return Get("zUma2", k); }

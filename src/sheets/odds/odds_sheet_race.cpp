@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "records/odds_common.h"
 #include "records/text_routines.h"
 #include "sheets/model/excel_constants.h"
 #include "sheets/model/sheet_excel.h"
 #include "sheets/odds/odds_sheet_job.h"
 #include "sheets/shared/sheet_text.h"
+#include "xlsx/sheet.h"
 
 namespace corvane {
 
@@ -184,8 +186,19 @@ void WritePairBlock(OddsSheetJob& job, Worksheet& sheet, const OddsReaders& read
   FrameOddsMatrix(sheet, row, runners);
 }
 
-std::string TripleOdds(const OddsReaders& readers, const TripleBlock& block, int a, int b, int c) {
-  return block.source == OddsSource::Fuk ? readers.fuk.Odds(a, b, c) : readers.tan3.Odds(a, b, c);
+// A triple's odds into its cell: the usual field as the number its text reads as (thousands of
+// cells a race), anything else as its text, and an empty text where the three name no cell.
+void PutTripleOdds(Worksheet& sheet, int row, int column, const OddsReaders& readers, const TripleBlock& block,
+                   int a, int b, int c) {
+  const bool trio = block.source == OddsSource::Fuk;
+  std::string_view field;
+  if (!(trio ? readers.fuk.OddsField(a, b, c, field) : readers.tan3.OddsField(a, b, c, field))) {
+    Put(sheet, row, column, "");
+    return;
+  }
+  double value = 0;
+  if (OddsValue(field, value) && sheet.Data().SetTypedNumber(row, column, value)) return;
+  Put(sheet, row, column, trio ? PairOddsText(field) : TrifectaOddsText(field));
 }
 
 // One matrix per first horse a: second horse by column, third horse by row.
@@ -204,7 +217,7 @@ int WriteTripleBlocks(OddsSheetJob& job, Worksheet& sheet, const OddsReaders& re
       Put(sheet, row + b, 1, number);
       if (b == a) continue;
       for (int c = 1; c <= runners; ++c)
-        if (c != a && c != b) Put(sheet, row + c, b + 1, TripleOdds(readers, block, a, b, c));
+        if (c != a && c != b) PutTripleOdds(sheet, row + c, b + 1, readers, block, a, b, c);
     }
     HorseHeaders(sheet, readers.wak, row - 1, row, runners);
     FrameOddsMatrix(sheet, row, runners);
