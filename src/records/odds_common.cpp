@@ -278,23 +278,28 @@ bool ReadFirstLine(const fs::path& path, std::string& out, std::size_t maxLine) 
   std::ifstream in;
   std::uintmax_t size = 0;
   if (!OpenForReading(path, in, size) || size == 0) return false;
+  // Straight into `out`, a block at a time, the first block as long as the line can matter
+  // (a vote file's one line is 100 kB): no block buffer to clear and copy out of.
+  const std::uintmax_t useful = size <= maxLine ? size : static_cast<std::uintmax_t>(maxLine) + 1;
+  std::size_t block = static_cast<std::size_t>(std::min<std::uintmax_t>(useful, std::uintmax_t{1} << 20));
   out.clear();
-  std::vector<char> block(1 << 16);
-  bool cut = false;
-  while (in && !cut) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    std::size_t got = static_cast<std::size_t>(in.gcount());
+  bool found = false;
+  while (!found && out.size() < useful && block > 0) {
+    const std::size_t have = out.size();
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(block, useful - have));
+    out.resize(have + want);
+    in.read(out.data() + have, static_cast<std::streamsize>(want));
+    const std::size_t got = static_cast<std::size_t>(in.gcount());
+    out.resize(have + got);
     if (got == 0) break;
-    const void* hit = std::memchr(block.data(), '\n', got);
-    if (hit) got = static_cast<std::size_t>(static_cast<const char*>(hit) - block.data());
-    // Past what a record can be the rest of the line is of no use: stop reading there.
-    if (out.size() + got > maxLine) {
-      got = maxLine - out.size();
-      cut = true;
+    if (const void* hit = std::memchr(out.data() + have, '\n', got)) {
+      out.resize(static_cast<std::size_t>(static_cast<const char*>(hit) - out.data()));
+      found = true;
     }
-    out.append(block.data(), got);
-    if (hit) break;
   }
+  // Past what a record can be the rest of the line is of no use: it is cut there.
+  const bool cut = out.size() > maxLine;
+  if (cut) out.resize(maxLine);
   if (!cut && !out.empty() && out.back() == '\r') out.pop_back();
   return true;
 }

@@ -586,13 +586,14 @@ void Book::Save(const std::filesystem::path& path) {
   if (relationshipsChanged_) Write(RelationshipsPartOf(workbookPart_), PrintXml(workbookRelationships_));
   if (contentTypesChanged_) Write("[Content_Types].xml", PrintXml(contentTypes_));
 
-  std::string bytes;
-  try {
-    bytes = package_.Serialize();
-  } catch (const Error& error) {
-    throw Error(path, error.reason());
-  }
-  WriteFileAtomically(path, bytes);
+  // The archive goes to the file as it is read back: no copy of the whole in memory.
+  WriteFileAtomically(path, [&](const PieceWriter& write) {
+    try {
+      package_.SerializeTo(write);
+    } catch (const Error& error) {
+      throw Error(path, error.reason());
+    }
+  });
 
   for (SheetEntry& entry : sheets_) {
     if (entry.sheet) entry.sheet->MarkSaved();

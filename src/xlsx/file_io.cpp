@@ -61,6 +61,10 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  WriteFileAtomically(requested, [bytes](const PieceWriter& write) { write(bytes); });
+}
+
+void WriteFileAtomically(const std::filesystem::path& requested, const std::function<void(const PieceWriter&)>& produce) {
   namespace fs = std::filesystem;
   // A workbook the user linked elsewhere is written where the link points, and stays a link.
   fs::path target = requested;
@@ -89,13 +93,25 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
   }
   int failure = 0;
   errno = 0;
+  std::error_code ignored;
   if (const std::error_code injected = AskFileFault(target, FileStep::Write)) {
     failure = injected.value();
-  } else if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || !SyncFile(file)) {
-    failure = errno != 0 ? errno : EIO;
+  } else {
+    // After the first failed write the rest of the pieces are not written.
+    auto write = [&](std::string_view piece) {
+      if (failure == 0 && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size())
+        failure = errno != 0 ? errno : EIO;
+    };
+    try {
+      produce(write);
+    } catch (...) {
+      std::fclose(file);
+      std::filesystem::remove(temporary, ignored);
+      throw;
+    }
+    if (failure == 0 && !SyncFile(file)) failure = errno != 0 ? errno : EIO;
   }
   if (std::fclose(file) != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
-  std::error_code ignored;
   if (failure != 0) {
     std::filesystem::remove(temporary, ignored);
     throw Error(requested, "保存できません: 書き込みに失敗しました (" + SystemReason(failure) + ")");

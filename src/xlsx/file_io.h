@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,10 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 
 // Throws Error naming `target` when any step fails; the temporary file is then removed.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// The same with the bytes handed over in pieces: `produce` calls the writer it is given for
+// each piece in order. What `produce` throws leaves the old file as it was (the temporary
+// file is removed) and goes on to the caller.
+using PieceWriter = std::function<void(std::string_view)>;
+void WriteFileAtomically(const std::filesystem::path& target, const std::function<void(const PieceWriter&)>& produce);
 
 }  // namespace corvane::xlsx

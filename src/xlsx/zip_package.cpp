@@ -262,6 +262,12 @@ zip_source_t* DeflatedPartSource(zip_t* archive, const DeflatedPart& part) {
 }  // namespace
 
 std::string ZipPackage::Serialize() const {
+  std::string bytes;
+  SerializeTo([&](std::string_view piece) { bytes.append(piece); });
+  return bytes;
+}
+
+void ZipPackage::SerializeTo(const std::function<void(std::string_view)>& write) const {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -307,21 +313,33 @@ std::string ZipPackage::Serialize() const {
     fail("zip を作れません (" + reason + ")");
   }
 
-  std::string bytes;
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
-    bytes.resize(static_cast<size_t>(stat.size));
-  }
-  if (zip_source_open(target) != 0) {
+  if (zip_source_stat(target, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || zip_source_open(target) != 0) {
     zip_source_free(target);
     throw Error(path_, "zip を作れません");
   }
-  const zip_int64_t got = zip_source_read(target, bytes.data(), bytes.size());
+  // Read back in pieces through one small buffer: a buffer of the archive's size would be
+  // megabytes of fresh memory filled only to be copied out again.
+  constexpr size_t kPiece = size_t{64} << 10;
+  const std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece);
+  zip_uint64_t total = 0;
+  try {
+    for (;;) {
+      const zip_int64_t got = zip_source_read(target, piece.get(), kPiece);
+      if (got < 0) throw Error(path_, "zip を作れません");
+      if (got == 0) break;
+      total += static_cast<zip_uint64_t>(got);
+      write(std::string_view(piece.get(), static_cast<size_t>(got)));
+    }
+    if (total != stat.size) throw Error(path_, "zip を作れません");
+  } catch (...) {
+    zip_source_close(target);
+    zip_source_free(target);
+    throw;
+  }
   zip_source_close(target);
   zip_source_free(target);
-  if (got < 0 || static_cast<size_t>(got) != bytes.size()) throw Error(path_, "zip を作れません");
-  return bytes;
 }
 
 }  // namespace corvane::xlsx

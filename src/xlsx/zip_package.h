@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class ZipPackage {
 
   // The archive as bytes: untouched parts copied from the original, the others deflated.
   std::string Serialize() const;
+  // The same bytes handed to `write` piece by piece, in order, once the archive is complete:
+  // a save writes them to its file without a copy of the whole archive in memory.
+  void SerializeTo(const std::function<void(std::string_view)>& write) const;
 
   // The file the package was read from (empty for a new package); used in messages.
   const std::filesystem::path& source() const { return path_; }

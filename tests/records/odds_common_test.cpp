@@ -250,6 +250,29 @@ TEST(SlotSeriesLines, LastAndFirstLineEdges) {
   EXPECT_EQ(s, "x1");
 }
 
+TEST(SlotSeriesLines, FirstLineAtTheEdgesOfItsLimit) {
+  TempFolder dir;
+  struct Case {
+    std::string content;
+    std::size_t maxLine;
+    std::string first;
+  };
+  // A line of exactly the limit keeps its whole text; one byte more is cut, and a cut line
+  // keeps a CR that falls inside the limit.
+  const Case cases[] = {{"abc\r\nxyz", 3, "abc"},   {"abc\r\nxyz", 4, "abc"},  {"abcd\r\n", 3, "abc"},
+                        {"abc\r", 3, "abc"},          {"abc\r", 4, "abc"},       {"ab\rc\n", 3, "ab\r"},
+                        {"\r\nabc", 5, ""},           {"\nabc", 0, ""},         {"abc", 0, ""},
+                        {"abc", kAnyLine, "abc"},
+                        // Longer than one read: the line goes on in the next.
+                        {std::string((1 << 20) + 5, 'x') + "\r\ny", 2 << 20, std::string((1 << 20) + 5, 'x')}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string s = "stale";
+    ASSERT_TRUE(ReadFirstLine(dir.Write("case" + std::to_string(++n) + ".txt", c.content), s, c.maxLine)) << n;
+    EXPECT_TRUE(s == c.first) << n << ": " << s.size() << " bytes";
+  }
+}
+
 TEST(SlotSeriesLines, ALineLongerThanARecordIsReadOnlyAsFarAsARecordCanBe) {
   TempFolder dir;
   const std::string longLine = std::string(20, 'x') + std::string(50, 'y');

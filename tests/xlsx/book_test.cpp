@@ -237,6 +237,23 @@ TEST(Book, FailedSaveLeavesTheOldFileAndNamesIt) {
   // A missing folder.
   EXPECT_THROW(book->Save(folder / "missing" / "x.xlsx"), Error);
 
+  // A save streams the archive into its temporary file: a failure after some pieces are
+  // written still leaves the old file whole and no temporary file behind.
+  EXPECT_THROW(WriteFileAtomically(file,
+                                   [&](const PieceWriter& write) {
+                                     write(saved.substr(0, 100));
+                                     throw Error(file, "壊れた部品");
+                                   }),
+               Error);
+  EXPECT_EQ(ReadBytes(file), saved);
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file)));
+  // Pieces written in order make the same file as the whole written at once.
+  const auto copy = folder / "copy.xlsx";
+  WriteFileAtomically(copy, [&](const PieceWriter& write) {
+    for (std::size_t at = 0; at < saved.size(); at += 1000) write(std::string_view(saved).substr(at, 1000));
+  });
+  EXPECT_EQ(ReadBytes(copy), saved);
+
   // And the workbook still saves once the way is clear.
   book->Save(file);
   EXPECT_EQ(Book::Open(file)->SheetAt(0).ValueAt(1, 1).text, "second");

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <string>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "sheets/model/worksheet.h"
 #include "sheets/template/staff_sheet_layout.h"
 #include "sheets/template/template_sheet.h"
+#include "xlsx/sheet.h"
 
 namespace corvane {
 namespace {
@@ -92,27 +94,34 @@ struct StaffRowMembers {
   const Member* gradedBaba = nullptr;
 };
 
-void WriteStaffRow(Worksheet& sheet, const StaffFace& face, const StaffRowMembers& members,
+// Straight into the sheet's cells: a row is some 250 of them, two thousand rows an export,
+// and a range object per cell cost as much as the cells. Counts go in as the numbers their
+// text would show; the statistics columns have no text format that would keep them text.
+void WriteStaffRow(xlsx::Sheet& sheet, const StaffFace& face, const StaffRowMembers& members,
                    const StaffMasterReader& reader, int g) {
   const int row = g + kFirstStaffRow - 1;
-  sheet.Cells(row, 1).SetValue(g);
+  sheet.SetNumber(row, 1, g);
   for (std::size_t i = 0; i < face.identity.size(); ++i) {
     if (face.identity[i].empty()) continue;
     const int column = static_cast<int>(i) + 2;
     std::string value = StaffRowMembers::Value(reader, members.identity[i]);
     if (column == kCodeColumn) value.insert(0, face.codeMark);
-    Put(sheet, row, column, value);
+    sheet.SetText(row, column, value);
   }
   for (std::size_t g4 = 0; g4 < members.groups.size(); ++g4) {
+    const GroupSlot& slot = members.groups[g4];
     const int first = kStatsColumn + 4 * static_cast<int>(g4);
-    for (int k = 1; k <= 3; ++k) Put(sheet, row, first + k - 1, GroupCount(reader, members.groups[g4], k));
-    sheet.Cells(row, first + 3).SetValue(GroupOthers(reader, members.groups[g4]));
+    for (int k = 1; k <= 3; ++k) {
+      if (const std::optional<int> count = GroupCountNumber(reader, slot, k)) sheet.SetNumber(row, first + k - 1, *count);
+      else sheet.SetText(row, first + k - 1, GroupCount(reader, slot, k));
+    }
+    sheet.SetNumber(row, first + 3, GroupOthers(reader, slot));
   }
   for (int s = 1; s <= kGradedSlots; ++s) {
     if (TrimBlanks(StaffRowMembers::Value(reader, members.gradedBaba, s)).empty()) continue;
     const int first = kGradedColumn + (s - 1) * kGradedSlotColumns;
     for (int i = 0; i < kGradedSlotColumns; ++i)
-      Put(sheet, row, first + i, StaffRowMembers::Value(reader, members.graded[static_cast<std::size_t>(i)], s));
+      sheet.SetText(row, first + i, StaffRowMembers::Value(reader, members.graded[static_cast<std::size_t>(i)], s));
   }
 }
 
@@ -140,6 +149,7 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
   const std::unique_ptr<StaffMasterReader> reader = face.reader();
   const StaffRowMembers members(face, *reader);
   const std::string countText = std::to_string(count);
+  xlsx::Sheet& cells = sheet->Data();
   int progress = 0;
   for (int g = 1; g <= count; ++g) {
     window.LetEventsThrough();
@@ -148,7 +158,7 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
     if (g % kStatusEvery == 1 || g == count)
       window.SetStatusText(1, AlignLeft(std::to_string(g) + " / " + countText, 14) +
                                   AlignLeft(reader->Get(face.identity[0]), 34));
-    WriteStaffRow(*sheet, face, members, *reader, g);
+    WriteStaffRow(cells, face, members, *reader, g);
     window.SetProgressValue(++progress);
   }
   // Over a hundred columns of statistics: a readable scale, the two header rows and the

@@ -121,8 +121,29 @@ std::string GroupCount(const StaffMasterReader& reader, const GroupSlot& slot, i
 
 int GroupOthers(const StaffMasterReader& reader, const GroupSlot& slot) {
   int sum = 0;
-  for (int k = 4; k <= 6; ++k) sum += PlainNumber(GroupCount(reader, slot, k));
+  for (int k = 4; k <= 6; ++k) {
+    const std::optional<int> count = GroupCountNumber(reader, slot, k);
+    sum += count ? *count : PlainNumber(GroupCount(reader, slot, k));
+  }
   return sum;
+}
+
+std::optional<int> GroupCountNumber(const StaffMasterReader& reader, const GroupSlot& slot, int k) {
+  const Member* member = slot.member;
+  const int index = slot.firstIndex + k - 1;
+  // Computed members and long fields go the text's way; nine digits cannot overflow.
+  if (member == nullptr || member->derive != nullptr || member->len > 9 || !member->Indexed() ||
+      index < member->first || index > member->last)
+    return std::nullopt;
+  const std::string_view field =
+      reader.Bytes(member->pos + member->stride * static_cast<std::size_t>(index - member->first), member->len);
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  int value = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
+  while (i < field.size() && field[i] == ' ') ++i;
+  if (i != field.size()) return std::nullopt;
+  return value;
 }
 
 void LayOutStaffSheet(Worksheet& sheet, AppWindow& window, std::string_view today,

@@ -2,7 +2,9 @@
 // finishing-position counts and the two graded-win slots.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "sheets/shared/sheet_grid.h"
@@ -48,6 +50,11 @@ GroupSlot LocateGroup(const StaffMasterReader& reader, const StatsGroup& group);
 // Count k (1-3) of a group, as the member text; and "外", the sum of counts 4-6.
 std::string GroupCount(const StaffMasterReader& reader, const GroupSlot& slot, int k);
 int GroupOthers(const StaffMasterReader& reader, const GroupSlot& slot);
+// Count k (1-6) as the number its text shows in a cell, read from the record's bytes without
+// building the text: a count field holds digits, or blanks when there is no count. nullopt for
+// any other field (no member, an index out of range, stray characters): GroupCount's text
+// then says what the cell gets.
+std::optional<int> GroupCountNumber(const StaffMasterReader& reader, const GroupSlot& slot, int k);
 
 // Rows 1 and 2 with widths, merges and the formats of `rows` data rows from row 3; `today`
 // is yyyymmdd, `nameHeader` column B's header. Status texts go to panel 2 as each part is

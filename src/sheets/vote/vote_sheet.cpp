@@ -2,6 +2,7 @@
 #include "sheets/vote/vote_sheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "records/jv_hyo.h"
@@ -12,6 +13,7 @@
 #include "sheets/shared/record_paths.h"
 #include "sheets/shared/sheet_text.h"
 #include "sheets/vote/vote_sheet_layout.h"
+#include "xlsx/sheet.h"
 
 namespace corvane {
 namespace {
@@ -43,6 +45,25 @@ int NumberWithin(std::string_view field, int last) {
 bool Used(std::string_view count, std::initializer_list<int> numbers) {
   if (TrimBlanks(count).empty()) return false;
   return std::all_of(numbers.begin(), numbers.end(), [](int n) { return n != 0; });
+}
+
+// A field of the record into its cell. A race's sheet is some 30 000 cells of counts and
+// horse numbers: digits (blanks around them) go in as the number their text would read as,
+// without the text being classified cell by cell; any other field goes in as Put puts text.
+// The vote sheet gives no cell a text format that would keep digits text.
+void PutField(xlsx::Sheet& cells, int row, int column, std::string_view field) {
+  std::string_view digits = field;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  // Fifteen digits are exact in a double.
+  if (!digits.empty() && digits.size() <= 15 &&
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    std::uint64_t value = 0;
+    for (char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    cells.SetNumber(row, column, static_cast<double>(value));
+    return;
+  }
+  cells.SetText(row, column, field);
 }
 
 int VoteProgressOfRow(int runners) {
@@ -93,12 +114,13 @@ void WriteHead(Worksheet& sheet, const JvHyo& h1) {
 
 void WriteWinBlock(Worksheet& sheet, VoteJob& job, const JvHyo& h1, int horses) {
   const SlotField uma(h1, "HyoTan_Uma"), ninki(h1, "HyoTan_Ninki"), win(h1, "HyoTan"), place(h1, "HyoFuk");
+  xlsx::Sheet& cells = sheet.Data();
   for (int h = 1; h <= horses; ++h) {
     const int row = VoteRow(h);
-    Put(sheet, row, Col("A"), uma(h));
-    Put(sheet, row, Col("B"), ninki(h));
-    Put(sheet, row, Col("C"), win(h));
-    Put(sheet, row, Col("D"), place(h));
+    PutField(cells, row, Col("A"), uma(h));
+    PutField(cells, row, Col("B"), ninki(h));
+    PutField(cells, row, Col("C"), win(h));
+    PutField(cells, row, Col("D"), place(h));
     job.Step();
   }
   FrameWinBlock(sheet, horses);
@@ -107,6 +129,7 @@ void WriteWinBlock(Worksheet& sheet, VoteJob& job, const JvHyo& h1, int horses) 
 // Bracket pairs in I:K when quinella is not sold, else the quinella and quinella-place pairs.
 void WriteQuinellaBlock(Worksheet& sheet, VoteJob& job, const JvHyo& h1, int horses) {
   const int brackets = std::min(horses, 8);
+  xlsx::Sheet& cells = sheet.Data();
   int k = 0;
   if (h1.Hatubai(4) != "7") {
     const SlotField first(h1, "HyoWak_Uma1"), second(h1, "HyoWak_Uma2");
@@ -114,9 +137,9 @@ void WriteQuinellaBlock(Worksheet& sheet, VoteJob& job, const JvHyo& h1, int hor
       const int a = NumberWithin(first(n), brackets), b = NumberWithin(second(n), brackets);
       if (a != 0 && b != 0) {
         const int row = VoteRow(++k);
-        sheet.Cells(row, Col("I")).SetValue(k);
-        sheet.Cells(row, Col("J")).SetValue(a);
-        sheet.Cells(row, Col("K")).SetValue(b);
+        cells.SetNumber(row, Col("I"), k);
+        cells.SetNumber(row, Col("J"), a);
+        cells.SetNumber(row, Col("K"), b);
         ColourBracket(sheet, row, Col("J"), a);
         ColourBracket(sheet, row, Col("K"), b);
       }
@@ -128,11 +151,11 @@ void WriteQuinellaBlock(Worksheet& sheet, VoteJob& job, const JvHyo& h1, int hor
       const int a = NumberWithin(first(n), horses), b = NumberWithin(second(n), horses);
       if (Used(count(n), {a, b})) {
         const int row = VoteRow(++k);
-        sheet.Cells(row, Col("I")).SetValue(k);
-        sheet.Cells(row, Col("J")).SetValue(a);
-        sheet.Cells(row, Col("K")).SetValue(b);
-        Put(sheet, row, Col("L"), count(n));
-        Put(sheet, row, Col("M"), wide(n));
+        cells.SetNumber(row, Col("I"), k);
+        cells.SetNumber(row, Col("J"), a);
+        cells.SetNumber(row, Col("K"), b);
+        PutField(cells, row, Col("L"), count(n));
+        PutField(cells, row, Col("M"), wide(n));
         ColourBracket(sheet, row, Col("J"), h1.Wakjun(a));
         ColourBracket(sheet, row, Col("K"), h1.Wakjun(b));
       }
@@ -149,6 +172,7 @@ void WriteSlotBlock(Worksheet& sheet, VoteJob& job, const SlotBlock& block, cons
   const SlotField count(record, countField);
   const SlotField first(record, horseFields[0]), second(record, horseFields[1]),
       third(record, horseFields[Horses - 1]);
+  xlsx::Sheet& cells = sheet.Data();
   int k = 0;
   for (int n = 1; n <= block.slots; ++n) {
     job.SlotStatus(block, n);
@@ -158,11 +182,11 @@ void WriteSlotBlock(Worksheet& sheet, VoteJob& job, const SlotBlock& block, cons
     if (!Used(c, {a, b, z})) continue;
     const int row = VoteRow(++k);
     int column = block.first;
-    sheet.Cells(row, column++).SetValue(k);
-    sheet.Cells(row, column++).SetValue(a);
-    sheet.Cells(row, column++).SetValue(b);
-    if (Horses == 3) sheet.Cells(row, column++).SetValue(z);
-    Put(sheet, row, column, c);
+    cells.SetNumber(row, column++, k);
+    cells.SetNumber(row, column++, a);
+    cells.SetNumber(row, column++, b);
+    if (Horses == 3) cells.SetNumber(row, column++, z);
+    PutField(cells, row, column, c);
   }
   FinishSlotBlock(sheet, block, k);
 }
@@ -174,16 +198,17 @@ constexpr std::string_view kTrifectaHorses[] = {"HyoTan3_Uma1", "HyoTan3_Uma2", 
 void WriteBracketBlock(Worksheet& sheet, VoteJob& job, const JvHyo& h1, int horses) {
   const int brackets = std::min(horses, 8);
   const SlotField first(h1, "HyoWak_Uma1"), second(h1, "HyoWak_Uma2"), count(h1, "HyoWak");
+  xlsx::Sheet& cells = sheet.Data();
   for (int n = 1; n <= kBracketSlots; ++n) {
     const int row = VoteRow(n);
-    sheet.Cells(row, Col("E")).SetValue(n);
+    cells.SetNumber(row, Col("E"), n);
     const int a = NumberWithin(first(n), brackets), b = NumberWithin(second(n), brackets);
     if (a != 0 && b != 0) {
-      sheet.Cells(row, Col("F")).SetValue(a);
-      sheet.Cells(row, Col("G")).SetValue(b);
+      cells.SetNumber(row, Col("F"), a);
+      cells.SetNumber(row, Col("G"), b);
       ColourBracket(sheet, row, Col("F"), a);
       ColourBracket(sheet, row, Col("G"), b);
-      Put(sheet, row, Col("H"), count(n));
+      PutField(cells, row, Col("H"), count(n));
     }
     job.Step();
   }

@@ -5,10 +5,16 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
 
+#include "records/jv_chok.h"
+#include "records/jv_kisi.h"
 #include "sheets/model/excel_constants.h"
+#include "sheets/shared/sheet_text.h"
 #include "sheets/template/staff_sheet.h"
+#include "sheets/template/staff_sheet_layout.h"
 #include "tests/sheets/support/template_store.h"
+#include "xlsx/typed_entry.h"
 
 namespace corvane {
 namespace {
@@ -165,6 +171,51 @@ TEST_F(StaffSheet, TheStaffFolderWhenStaffDirSaysSoAndNoFilesIsAFailure) {
   ASSERT_TRUE(back.Ok());
   EXPECT_EQ(Text(back.Sheet("騎手"), "E3"), "K00077");
   EXPECT_EQ(Text(back.Sheet("騎手"), "E4"), "");
+}
+
+// The rows take their counts from the record's bytes, not from the members' text: for every
+// shape a count field can take, the number read must be what the text shows in a cell, and a
+// field that is no plain count must be left to the text.
+TEST(StaffCounts, ReadFromTheBytesTheyShowWhatTheirTextWould) {
+  struct Field {
+    const char* bytes;
+    std::optional<int> number;  // nullopt: left to the text
+  };
+  const Field fields[] = {{"000012", 12}, {"     7", 7}, {"      ", 0}, {"12    ", 12}, {"000000", 0},
+                          {"999999", 999999}, {" 3  4 ", std::nullopt}, {"00012a", std::nullopt},
+                          {"+5", std::nullopt}, {"1.5", std::nullopt}, {"-00001", std::nullopt}};
+  JvKisi jockey;
+  JvChok trainer;
+  for (StaffMasterReader* reader : {static_cast<StaffMasterReader*>(&jockey), static_cast<StaffMasterReader*>(&trainer)}) {
+    // A plain group, a distance class and a racecourse entry of last year.
+    for (const StatsGroup& group : {StatsGroups()[4], StatsGroups()[14], StatsGroups()[50]}) {
+      const GroupSlot slot = LocateGroup(*reader, group);
+      ASSERT_NE(slot.member, nullptr) << group.title;
+      for (const Field& field : fields) {
+        for (int k : {1, 5}) {
+          RecordBuilder b(std::string(reader->Layout().Type()));
+          b.Set(slot.member->name, slot.firstIndex + k - 1, field.bytes);
+          // The other counts of "外" hold 2 and nothing.
+          b.Set(slot.member->name, slot.firstIndex + (k == 5 ? 3 : 4), 2);
+          reader->SetRecord(b.Bytes());
+          const std::string text = GroupCount(*reader, slot, k);
+          const std::optional<int> number = GroupCountNumber(*reader, slot, k);
+          EXPECT_EQ(number, field.number) << group.title << " \"" << field.bytes << "\"";
+          if (number) {
+            const xlsx::Entry shown = xlsx::ClassifyEntry(text);
+            EXPECT_EQ(shown.kind, xlsx::EntryKind::Number) << "\"" << text << "\"";
+            EXPECT_EQ(shown.number, *number) << "\"" << text << "\"";
+          }
+          if (k == 5)
+            EXPECT_EQ(GroupOthers(*reader, slot), PlainNumber(text) + 2) << group.title << " \"" << field.bytes << "\"";
+        }
+      }
+    }
+  }
+  // Outside the record's slots there is no count to read.
+  const GroupSlot none{};
+  EXPECT_EQ(GroupCountNumber(jockey, none, 1), std::nullopt);
+  EXPECT_EQ(GroupCount(jockey, none, 1), "");
 }
 
 }  // namespace

@@ -166,6 +166,33 @@ TEST(VoteSheet, QuinellaNotSoldListsBracketPairsOfTheField) {
   EXPECT_EQ(Text(sheet, "AA3"), "");
 }
 
+TEST(VoteSheet, CountFieldsShowTheirNumberAndAnythingElseItsText) {
+  VoteStore store;
+  RecordBuilder h1 = H1(kKey, 6);
+  // Win counts of horses 1-4 and the place count of horse 1 as the service might leave them.
+  h1.Set("HyoTan", 1, "00000000042").Set("HyoTan", 2, "").Set("HyoTan", 3, "12a").Set("HyoTan", 4, "  7");
+  h1.Set("HyoFuk", 1, "-1");
+  store.Save(h1);
+  store.window.rows = {RaceSheetStore::Row(kKey, "東京", 6)};
+  ASSERT_TRUE(store.Export().ok);
+  ReadBack book(store.Workbook(kBook));
+  ASSERT_TRUE(book.Ok());
+  Worksheet& sheet = book.Sheet("11R");
+  struct Shown {
+    const char* cell;
+    CellContent::Kind kind;
+    const char* text;
+  };
+  // Digits with blanks around read as numbers, as typed into a cell; a blank field stays its
+  // blanks and a field with other characters its text (a sign still makes a number).
+  for (const Shown& shown : {Shown{"C6", CellContent::Kind::Number, "42"}, Shown{"C7", CellContent::Kind::Text, "           "},
+                             Shown{"C8", CellContent::Kind::Text, "12a        "}, Shown{"C9", CellContent::Kind::Number, "7"},
+                             Shown{"D6", CellContent::Kind::Number, "-1"}, Shown{"C10", CellContent::Kind::Number, "905"}}) {
+    EXPECT_EQ(sheet.Range(shown.cell).Value().kind, shown.kind) << shown.cell;
+    EXPECT_EQ(Text(sheet, shown.cell), shown.text) << shown.cell;
+  }
+}
+
 TEST(VoteSheet, SixteenRunnersColourTheLastPairAsBracketEight) {
   VoteStore store;
   store.Save(H1(kKey, 16));
