@@ -298,6 +298,8 @@ void Sheet::SetNumber(int row, int column, double value) {
   cell.value.number = value == 0 ? 0 : value;
 }
 
+void Sheet::ReserveRowCells(int row, size_t cells) { RowAt(row).cells.reserve(cells); }
+
 bool Sheet::SetTypedNumber(int row, int column, double value) {
   Cell& cell = CellAt(RowAt(row), column);
   if (styles_.Format(cell.style).numberFormat == 49) return false;  // "@" keeps text

@@ -95,6 +95,9 @@ class Sheet {
   // A number as SetText would store the text it was read from: false, with nothing written,
   // when the cell is formatted as text (there the text itself has to be stored).
   bool SetTypedNumber(int row, int column, double value);
+  // Room for `cells` cells in row `row`: a writer that knows how many a row will hold spares
+  // the row its growing copies.
+  void ReserveRowCells(int row, size_t cells);
   void SetBoolean(int row, int column, bool value);
   CellValue ValueAt(int row, int column) const;
   // The format a cell shows: its own, else its row's, else its column's.

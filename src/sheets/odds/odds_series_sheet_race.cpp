@@ -218,6 +218,10 @@ void WriteCombinationSeries(SeriesJob& job, OddsReader& reader, std::string_view
   }
   if (targets.empty()) return;
   const int shown = WindowOf(reader.Count()).shown;
+  // Every row of a table gets one cell per shown announcement: room for them all at once.
+  for (const ComboTarget& target : targets)
+    for (int row = kSeriesHeaderRow; row <= target.rows.LastRow(); ++row)
+      target.sheet->Data().ReserveRowCells(row, static_cast<std::size_t>(target.layout->keyColumns + shown));
   ForEachShownSlot(job, reader, targets.front().layout->slotText, [&](int k, const std::string& header) {
     for (const ComboTarget& target : targets)
       WriteCombinations(target, reader, SlotColumn(k, target.layout->keyColumns), header);
