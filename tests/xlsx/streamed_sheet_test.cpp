@@ -73,7 +73,9 @@ TEST(StreamedSheet, ASheetWrittenInPiecesIsTheSameTextAsWrittenWhole) {
         },
         piece);
     EXPECT_EQ(joined, whole) << piece;
-    if (piece == 1) EXPECT_GT(pieces, 40);  // a piece at every row
+    if (piece == 1) {
+      EXPECT_GT(pieces, 40);  // a piece at every row
+    }
   }
 
   Sheet empty(book->styles(), book->strings());

@@ -206,8 +206,9 @@ TEST(StaffCounts, ReadFromTheBytesTheyShowWhatTheirTextWould) {
             EXPECT_EQ(shown.kind, xlsx::EntryKind::Number) << "\"" << text << "\"";
             EXPECT_EQ(shown.number, *number) << "\"" << text << "\"";
           }
-          if (k == 5)
+          if (k == 5) {
             EXPECT_EQ(GroupOthers(*reader, slot), PlainNumber(text) + 2) << group.title << " \"" << field.bytes << "\"";
+          }
         }
       }
     }
