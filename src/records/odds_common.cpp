@@ -315,21 +315,11 @@ bool AllOf(std::string_view s, char c) {
 
 }  // namespace
 
-namespace {
-
-bool AllDigits(std::string_view s) {
-  for (const char c : s)
-    if (c < '0' || c > '9') return false;
-  return !s.empty();
-}
-
-}  // namespace
-
 std::string OddsText(std::string_view field, const OddsStyle& style) {
   const std::size_t w = field.size();
   // The usual field, all digits: the odds text made in one string (a sheet shows thousands).
   // The same text as below: the whole part without leading zeros, right-aligned in its width.
-  if (w >= 2 && AllDigits(field)) {
+  if (std::uint64_t ignored = 0; w >= 2 && DigitFieldValue(field, ignored)) {
     const std::string_view whole = field.substr(0, w - 1);
     const std::size_t z = whole.find_first_not_of('0');
     if (z == std::string_view::npos && style.zeroIsBlank && field.back() == '0') return std::string(style.blank);
@@ -375,9 +365,8 @@ bool IsOddsText(std::string (*convert)(std::string_view)) {
 }
 
 bool OddsValue(std::string_view field, double& value) {
-  if (field.size() < 2 || field.size() > 15 || !AllDigits(field) || AllOf(field, '0')) return false;
   std::uint64_t tenths = 0;
-  for (const char c : field) tenths = tenths * 10 + static_cast<std::uint64_t>(c - '0');
+  if (field.size() < 2 || !DigitFieldValue(field, tenths) || tenths == 0) return false;
   // Tenths divided by ten round as the decimal text reads: the same double either way.
   value = static_cast<double>(tenths) / 10.0;
   return true;

@@ -58,6 +58,17 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(b, e - b + 1);
 }
 
+bool DigitFieldValue(std::string_view field, std::uint64_t& value) {
+  if (field.empty() || field.size() > 15) return false;
+  std::uint64_t v = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  value = v;
+  return true;
+}
+
 std::string_view TrimPadding(std::string_view text) {
   constexpr std::string_view kWideBlank = "\xE3\x80\x80";
   for (;;) {

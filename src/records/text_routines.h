@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +42,10 @@ std::string LeadingNumber(std::string_view text);
 
 // Half-width blanks removed at both ends; full-width blanks stay.
 std::string_view TrimBlanks(std::string_view text);
+// The value of a field of 1 to 15 ASCII digits and nothing else (fifteen digits are exact in a
+// double); false for anything else. Sheets put such count and odds fields into their cells as
+// numbers without making and reading back their text.
+bool DigitFieldValue(std::string_view field, std::uint64_t& value);
 // Trims half-width and full-width blanks from both ends: the padding of Japanese names.
 std::string_view TrimPadding(std::string_view text);
 

@@ -56,6 +56,26 @@ TEST(TextRoutines, LeadingNumberSignsZerosAndFractions) {
   EXPECT_EQ(AlignNumber("-12345", 3), "-12");
 }
 
+TEST(TextRoutines, DigitFieldValueTakesOnlyPlainDigits) {
+  const struct {
+    const char* field;
+    bool ok;
+    std::uint64_t value;
+  } cases[] = {
+      {"0", true, 0},          {"007", true, 7},      {"1234567", true, 1234567},
+      {"999999999999999", true, 999999999999999},  // fifteen digits, exact in a double
+      {"1000000000000000", false, 0},               // sixteen
+      {"", false, 0},          {" 12", false, 0},     {"12 ", false, 0},
+      {"1 2", false, 0},       {"-5", false, 0},      {"1.5", false, 0},
+      {"ﾄﾘｹｼ", false, 0},      {"１２", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::uint64_t value = 42;
+    EXPECT_EQ(DigitFieldValue(c.field, value), c.ok) << '"' << c.field << '"';
+    EXPECT_EQ(value, c.ok ? c.value : 42u) << '"' << c.field << '"';  // untouched when refused
+  }
+}
+
 TEST(TextRoutines, TrioKeySortsOnlyStrictOrderings) {
   EXPECT_EQ(TrioKey(1, 2, 3), "010203");
   EXPECT_EQ(TrioKey(3, 1, 2), "010203");

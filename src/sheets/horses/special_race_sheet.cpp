@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kNoPedigree = "0000000000";
 
 struct SpecialRaceJob {
-  SpecialRaceJob(AppWindow& w, const Settings& s) : window(w), folders(StoreFolders::From(s)), pastRuns(folders) {}
+  SpecialRaceJob(AppWindow& w, const Settings& s)
+      : window(w), folders(StoreFolders::From(s)), pastRuns(folders) {}
   SpecialRaceJob(const SpecialRaceJob&) = delete;
   SpecialRaceJob& operator=(const SpecialRaceJob&) = delete;
 

@@ -4,6 +4,7 @@
 
 #include "core/app_window.h"
 #include "records/jv_kisi.h"
+#include "records/text_routines.h"
 #include "sheets/model/excel_constants.h"
 #include "sheets/shared/sheet_text.h"
 
@@ -137,13 +138,11 @@ std::optional<int> GroupCountNumber(const StaffMasterReader& reader, const Group
     return std::nullopt;
   const std::string_view field =
       reader.Bytes(member->pos + member->stride * static_cast<std::size_t>(index - member->first), member->len);
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  int value = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) value = value * 10 + (field[i] - '0');
-  while (i < field.size() && field[i] == ' ') ++i;
-  if (i != field.size()) return std::nullopt;
-  return value;
+  const std::string_view digits = TrimBlanks(field);
+  if (digits.empty()) return 0;  // no count
+  std::uint64_t value = 0;
+  if (!DigitFieldValue(digits, value)) return std::nullopt;
+  return static_cast<int>(value);
 }
 
 void LayOutStaffSheet(Worksheet& sheet, AppWindow& window, std::string_view today,

@@ -52,14 +52,7 @@ bool Used(std::string_view count, std::initializer_list<int> numbers) {
 // without the text being classified cell by cell; any other field goes in as Put puts text.
 // The vote sheet gives no cell a text format that would keep digits text.
 void PutField(xlsx::Sheet& cells, int row, int column, std::string_view field) {
-  std::string_view digits = field;
-  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
-  // Fifteen digits are exact in a double.
-  if (!digits.empty() && digits.size() <= 15 &&
-      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    std::uint64_t value = 0;
-    for (char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  if (std::uint64_t value = 0; DigitFieldValue(TrimBlanks(field), value)) {
     cells.SetNumber(row, column, static_cast<double>(value));
     return;
   }
