@@ -33,8 +33,9 @@ void LocalRecordStore::MakeFolderFor(const fs::path& file) {
   fs::path folder = file.parent_path();
   if (folder.empty() || folder == lastFolder_) return;
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  const bool made = fs::create_directories(folder, ec);
   if (!ec) {
+    if (made) freshFolders_.Made(folder);
     lastFolder_ = std::move(folder);
     return;
   }
@@ -79,7 +80,10 @@ StoreOutcome LocalRecordStore::Put(const fs::path& file, std::string_view record
   bool overLimit = false;
   // A record file holds one record; one longer than any record is damaged and gets replaced,
   // without being read whole.
-  if (std::error_code ec = ReadWholeFile(file, content_, exists, JvHyo3::kLength + 2, overLimit)) {
+  if (freshFolders_.KnownAbsent(file)) {
+    // Nothing to compare with: the folder is new and this name was not written into it.
+  } else if (std::error_code ec =
+                 ReadWholeFile(file, content_, exists, JvHyo3::kLength + 2, overLimit)) {
     ReportFileError(file, ec);
     return StoreOutcome::Failed;
   }
@@ -93,6 +97,7 @@ StoreOutcome LocalRecordStore::Put(const fs::path& file, std::string_view record
     ReportFileError(file, ec);
     return StoreOutcome::Failed;
   }
+  freshFolders_.Written(file);
   return StoreOutcome::Written;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "acquire/fresh_folders.h"
 #include "acquire/store_paths.h"
 #include "core/app_window.h"
 #include "core/settings.h"
@@ -72,6 +73,7 @@ class LocalRecordStore {
   StoreFolders folders_;
   AppWindow& window_;
   std::filesystem::path lastFolder_;
+  FreshFolders freshFolders_;  // folders made in this run: their absent files need no look
   std::filesystem::path failedFolder_;  // the last folder that could not be made
   std::string failedFolderCause_;
   bool fileFailed_ = false;

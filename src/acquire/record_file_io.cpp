@@ -43,12 +43,14 @@ std::error_code WriteBytes(std::FILE* file, std::string_view bytes) {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// Asked once: the process does not change while it writes, and a system call per record adds up.
 unsigned long ProcessId() {
 #ifdef _WIN32
-  return static_cast<unsigned long>(_getpid());
+  static const unsigned long id = static_cast<unsigned long>(_getpid());
 #else
-  return static_cast<unsigned long>(::getpid());
+  static const unsigned long id = static_cast<unsigned long>(::getpid());
 #endif
+  return id;
 }
 
 }  // namespace
@@ -75,6 +77,8 @@ std::error_code ReadWholeFile(const fs::path& file, std::string& content, bool& 
     return LastErrno();
   }
   exists = true;
+  // Read straight into the chunk: a stream buffer of its own would first ask the file's size.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   char chunk[8192];
   std::size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
@@ -100,6 +104,7 @@ std::error_code ForEachLine(const fs::path& file, bool& exists, std::size_t maxL
     return LastErrno();
   }
   exists = true;
+  std::setvbuf(f, nullptr, _IONBF, 0);  // read in whole chunks, as in ReadWholeFile
   std::string line;
   bool overlong = false;  // the current line has passed maxLine: dropped up to its LF
   char chunk[16384];
@@ -148,8 +153,11 @@ std::string_view LastLine(std::string_view content) {
 fs::path TemporaryPathFor(const fs::path& target) {
   // Unique per process and per file, so two writers never share a temporary file.
   static std::atomic<unsigned> counter{0};
+  // ".<process>-<n>.tmp", built in place: this runs once per stored record.
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%lu-%u.tmp", ProcessId(), ++counter);
   fs::path temp = target;
-  temp += "." + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
+  temp += suffix;
   return temp;
 }
 
@@ -227,6 +235,8 @@ std::error_code ReplacementFile::Begin(const fs::path& target) {
   if (std::error_code ec = AskFileFault(target_, FileStep::Create)) return ec;
   file_ = OpenFile(temp_, "wb");
   if (file_ == nullptr) return LastErrno();
+  // Our own buffer: the stream's first write would otherwise ask the system for the file's size.
+  std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
   return {};
 }
 

@@ -61,6 +61,7 @@ class ReplacementFile {
 
  private:
   std::FILE* file_ = nullptr;
+  char buffer_[4096];
   std::filesystem::path target_;
   std::filesystem::path temp_;
 };

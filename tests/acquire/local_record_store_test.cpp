@@ -63,6 +63,31 @@ TEST_F(StoreTest, NewerCreationDateReplacesAndEqualDateDiffersByStore) {
   }
 }
 
+// One store run that makes the folders itself still compares with what it wrote there
+// earlier in the run: a later record of the same race and runner, then an older one.
+TEST_F(StoreTest, FoldersMadeInTheRunStillCompareWithTheirOwnFiles) {
+  LocalRecordStore store = Store();
+  const Rec first = SeRec("7", "20240527").At(60, "FIRST");
+  const Rec newer = SeRec("7", "20240528").At(60, "NEWER");
+  const Rec older = SeRec("7", "20240526").At(60, "OLDER");
+  const fs::path file = box.DenDay() / "SE20240526051107.txt";
+  const fs::path copy = box.Uma() / "UM" / "2021" / "2021105678" / "SE202110567820240526051107.txt";
+  EXPECT_EQ(store.StoreRecord(first, "RCVN"), StoreOutcome::Written);
+  EXPECT_EQ(store.StoreRecord(older, "RCVN"), StoreOutcome::Unchanged);
+  EXPECT_EQ(ReadBytes(file), first.Bytes());
+  EXPECT_EQ(ReadBytes(copy), first.Bytes());
+  EXPECT_EQ(store.StoreRecord(newer, "RCVN"), StoreOutcome::Written);
+  EXPECT_EQ(store.StoreRecord(first, "RCVN"), StoreOutcome::Unchanged);
+  EXPECT_EQ(ReadBytes(file), newer.Bytes());
+  EXPECT_EQ(ReadBytes(copy), newer.Bytes());
+  // A file deleted and stored again in the same folder.
+  EXPECT_EQ(store.StoreRecord(SeRec("0", "20240529"), "RCVN"), StoreOutcome::Deleted);
+  EXPECT_EQ(store.StoreRecord(first, "RCVN"), StoreOutcome::Written);
+  EXPECT_EQ(store.StoreRecord(older, "RCVN"), StoreOutcome::Unchanged);
+  EXPECT_EQ(ReadBytes(copy), first.Bytes());
+  EXPECT_TRUE(window.messages.empty());
+}
+
 TEST_F(StoreTest, ComparesWithTheLastLineAndRewritesToOneLine) {
   const fs::path file = box.DenDay() / "RA202405260511.txt";
   WriteBytes(file, RaceRec("RA", "2", "20240530").Bytes() + RaceRec("RA", "2", "20240520").Bytes());
