@@ -1,6 +1,8 @@
 #include "records/record_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 #ifndef _WIN32
@@ -10,6 +12,21 @@
 #endif
 
 namespace corvane {
+
+RecordFile::RecordFile(std::string_view bytes)
+    : regular_(true), size_(bytes.size()), memory_(bytes.data()) {}
+
+namespace {
+
+std::size_t CopyFromMemory(const char* memory, std::uint64_t size, std::uint64_t offset, char* out,
+                           std::size_t length) {
+  if (offset >= size) return 0;
+  const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+  std::memcpy(out, memory + offset, n);
+  return n;
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -29,6 +46,7 @@ RecordFile::~RecordFile() {
 }
 
 std::size_t RecordFile::ReadAt(std::uint64_t offset, char* out, std::size_t length) const {
+  if (memory_) return CopyFromMemory(memory_, size_, offset, out, length);
   std::FILE* f = static_cast<std::FILE*>(file_);
   // fseek takes a long, 32 bits on Windows: a slot past 2 GB needs the 64-bit seek.
   if (!f || _fseeki64(f, static_cast<__int64>(offset), SEEK_SET) != 0) return 0;
@@ -51,6 +69,7 @@ RecordFile::~RecordFile() {
 }
 
 std::size_t RecordFile::ReadAt(std::uint64_t offset, char* out, std::size_t length) const {
+  if (memory_) return CopyFromMemory(memory_, size_, offset, out, length);
   if (fd_ < 0) return 0;
   std::size_t total = 0;
   // pread may return fewer bytes than asked (a signal, a large read): go on until the end.

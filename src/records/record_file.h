@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace corvane {
 
 class RecordFile {
  public:
   explicit RecordFile(const std::filesystem::path& path);
+  // A file a thread reading ahead has already read whole: reads come from `bytes`, which must
+  // outlive this object.
+  explicit RecordFile(std::string_view bytes);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -31,6 +35,7 @@ class RecordFile {
 #endif
   bool regular_ = false;
   std::uint64_t size_ = 0;
+  const char* memory_ = nullptr;  // the bytes of a file already read, or null
 };
 
 }  // namespace corvane

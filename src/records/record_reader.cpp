@@ -129,7 +129,10 @@ std::size_t FirstLineLength(const std::filesystem::path& path, std::size_t limit
 bool RecordReader::ReadSlot(const std::filesystem::path& path) {
   // One open per file and its size from the open file: exports read thousands of one-record
   // files in a row.
-  const RecordFile file(path);
+  return ReadSlot(RecordFile(path));
+}
+
+bool RecordReader::ReadSlot(const RecordFile& file) {
   if (!file.Ok()) return false;
   const std::uint64_t size = file.Size();
   if (HasLayoutVariants()) {
@@ -162,6 +165,14 @@ bool RecordReader::Jv_Open(const std::filesystem::path& path) {
 bool RecordReader::Jv_Open_Loop(const std::filesystem::path& path) {
   loaded_ = false;
   if (!ReadSlot(path)) return false;
+  loaded_ = true;
+  AfterRead();
+  return true;
+}
+
+bool RecordReader::OpenReadAhead(const RecordFile& file) {
+  loaded_ = false;
+  if (!ReadSlot(file)) return false;
   loaded_ = true;
   AfterRead();
   return true;

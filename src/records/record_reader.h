@@ -16,6 +16,8 @@
 
 namespace corvane {
 
+class RecordFile;
+
 class RecordReader;
 
 // Turns a member's decoded field text into the value the member returns.
@@ -102,6 +104,9 @@ class RecordReader {
   // The same read, for a file just found by listing a folder (readers of other files'
   // shapes override it; a missing file or a folder reads nothing).
   virtual bool Jv_Open_Loop(const std::filesystem::path& path);
+  // Jv_Open_Loop's read of a file already read by a thread reading ahead. Only for readers
+  // that read a file the standard way (those that override Jv_Open_Loop read their own).
+  bool OpenReadAhead(const RecordFile& file);
 
   // -1 when the last open loaded a record, 0 otherwise.
   std::int16_t File() const { return loaded_ ? -1 : 0; }
@@ -166,6 +171,7 @@ class RecordReader {
 
   // Reads the chosen slot of an existing file into the record; false when it holds none.
   bool ReadSlot(const std::filesystem::path& path);
+  bool ReadSlot(const RecordFile& file);
 
  private:
   const RecordLayout* layout_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "records/record_file.h"
 #include "records/record_reader.h"
 #include "records/sjis.h"
 #include "tests/support/temp_folder.h"
@@ -84,13 +85,17 @@ TEST_F(ReaderFiles, SlotCountRoundsHalvesToEvenAndReadsTheRightSlot) {
   };
   int i = 0;
   for (const auto& c : cases) {
-    RecordReader r(TestLayout());
-    bool ok = r.Jv_Open(Write("f" + std::to_string(i++) + ".txt", c.bytes));
-    EXPECT_EQ(r.Count(), c.count) << c.bytes.size();
-    EXPECT_EQ(ok, !c.race.empty()) << c.bytes.size();
-    EXPECT_EQ(r.File(), c.race.empty() ? 0 : -1);
-    if (ok) {
-      EXPECT_EQ(r.Race(), c.race);
+    // The same file read from disk and from the bytes a thread reading ahead holds.
+    for (const bool ahead : {false, true}) {
+      RecordReader r(TestLayout());
+      const bool ok = ahead ? r.OpenReadAhead(RecordFile(std::string_view(c.bytes)))
+                            : r.Jv_Open(Write("f" + std::to_string(i++) + ".txt", c.bytes));
+      EXPECT_EQ(r.Count(), c.count) << c.bytes.size() << ahead;
+      EXPECT_EQ(ok, !c.race.empty()) << c.bytes.size() << ahead;
+      EXPECT_EQ(r.File(), c.race.empty() ? 0 : -1);
+      if (ok) {
+        EXPECT_EQ(r.Race(), c.race) << ahead;
+      }
     }
   }
 }

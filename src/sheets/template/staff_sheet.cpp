@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "acquire/download_commands.h"
 #include "acquire/store_paths.h"
 #include "records/jv_chok.h"
+#include "records/file_read_ahead.h"
 #include "records/jv_kisi.h"
+#include "records/record_file.h"
 #include "records/text_routines.h"
 #include "sheets/model/worksheet.h"
 #include "sheets/template/staff_sheet_layout.h"
@@ -53,6 +56,9 @@ constexpr std::string_view kNoFiles = "ファイルが見つかりません";
 constexpr int kCodeColumn = 5;
 // The per-row status text is shown once per this many rows (and for the last one).
 constexpr int kStatusEvery = 100;
+// A master file is one record, or a few when records were appended; a bigger file is read
+// the usual way, in its turn.
+constexpr std::size_t kMasterFileReadAhead = std::size_t{1} << 20;
 
 
 // The master files "KS*.txt" (or "CH*.txt") of the type folder, by name.
@@ -150,11 +156,20 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
   const StaffRowMembers members(face, *reader);
   const std::string countText = std::to_string(count);
   xlsx::Sheet& cells = sheet->Data();
+  std::vector<fs::path> paths;
+  paths.reserve(files.size());
+  for (const std::string& name : files) paths.push_back(folder / name);
+  // The files are read on a second thread while the rows before them are filled in.
+  FileReadAhead ahead(std::move(paths), kMasterFileReadAhead);
   int progress = 0;
   for (int g = 1; g <= count; ++g) {
     window.LetEventsThrough();
+    const std::string* bytes = ahead.Next();
+    const bool read = bytes != nullptr
+                          ? reader->OpenReadAhead(RecordFile(std::string_view(*bytes)))
+                          : reader->Jv_Open_Loop(ahead.Files()[static_cast<std::size_t>(g - 1)]);
     // A file that cannot be read leaves its row empty; later rows keep their numbers.
-    if (!reader->Jv_Open_Loop(folder / files[static_cast<std::size_t>(g - 1)])) continue;
+    if (!read) continue;
     if (g % kStatusEvery == 1 || g == count)
       window.SetStatusText(1, AlignLeft(std::to_string(g) + " / " + countText, 14) +
                                   AlignLeft(reader->Get(face.identity[0]), 34));
