@@ -163,14 +163,10 @@ bool RecordReader::Jv_Open(const std::filesystem::path& path) {
 }
 
 bool RecordReader::Jv_Open_Loop(const std::filesystem::path& path) {
-  loaded_ = false;
-  if (!ReadSlot(path)) return false;
-  loaded_ = true;
-  AfterRead();
-  return true;
+  return OpenFile(RecordFile(path));
 }
 
-bool RecordReader::OpenReadAhead(const RecordFile& file) {
+bool RecordReader::OpenFile(const RecordFile& file) {
   loaded_ = false;
   if (!ReadSlot(file)) return false;
   loaded_ = true;

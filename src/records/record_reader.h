@@ -104,9 +104,10 @@ class RecordReader {
   // The same read, for a file just found by listing a folder (readers of other files'
   // shapes override it; a missing file or a folder reads nothing).
   virtual bool Jv_Open_Loop(const std::filesystem::path& path);
-  // Jv_Open_Loop's read of a file already read by a thread reading ahead. Only for readers
-  // that read a file the standard way (those that override Jv_Open_Loop read their own).
-  bool OpenReadAhead(const RecordFile& file);
+  // Jv_Open_Loop's read of a file already opened, or already read by a thread reading ahead.
+  // Only for readers that read a file the standard way (those that override Jv_Open_Loop read
+  // their own).
+  bool OpenFile(const RecordFile& file);
 
   // -1 when the last open loaded a record, 0 otherwise.
   std::int16_t File() const { return loaded_ ? -1 : 0; }

@@ -88,7 +88,7 @@ TEST_F(ReaderFiles, SlotCountRoundsHalvesToEvenAndReadsTheRightSlot) {
     // The same file read from disk and from the bytes a thread reading ahead holds.
     for (const bool ahead : {false, true}) {
       RecordReader r(TestLayout());
-      const bool ok = ahead ? r.OpenReadAhead(RecordFile(std::string_view(c.bytes)))
+      const bool ok = ahead ? r.OpenFile(RecordFile(std::string_view(c.bytes)))
                             : r.Jv_Open(Write("f" + std::to_string(i++) + ".txt", c.bytes));
       EXPECT_EQ(r.Count(), c.count) << c.bytes.size() << ahead;
       EXPECT_EQ(ok, !c.race.empty()) << c.bytes.size() << ahead;

@@ -5,16 +5,16 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <tuple>
-#include <utility>
 #include <string>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "acquire/download_commands.h"
 #include "acquire/store_paths.h"
-#include "records/jv_chok.h"
 #include "records/file_read_ahead.h"
+#include "records/jv_chok.h"
 #include "records/jv_kisi.h"
 #include "records/record_file.h"
 #include "records/text_routines.h"
@@ -166,7 +166,7 @@ ExportResult WriteStaffSheet(const ExportRequest& request, const StaffFace& face
     window.LetEventsThrough();
     const std::string* bytes = ahead.Next();
     const bool read = bytes != nullptr
-                          ? reader->OpenReadAhead(RecordFile(std::string_view(*bytes)))
+                          ? reader->OpenFile(RecordFile(std::string_view(*bytes)))
                           : reader->Jv_Open_Loop(ahead.Files()[static_cast<std::size_t>(g - 1)]);
     // A file that cannot be read leaves its row empty; later rows keep their numbers.
     if (!read) continue;
